@@ -1,0 +1,522 @@
+#include "engine/kernel/engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+
+#include "engine/kernel/log.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/key_value_store.h"
+
+namespace engine {
+
+namespace {
+// The running engine for static helpers; see Engine::Current.
+Engine* g_current = nullptr;
+
+std::int64_t SystemUnixSeconds() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::seconds>(now).count();
+}
+
+template <class F>
+void Guarded(const Component& component, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        log::Exception(std::string(hook) + " of '" + component.name() + "' failed: " + e.what());
+    } catch (...) {
+        log::Exception(std::string(hook) + " of '" + component.name() + "' failed with an unknown exception");
+    }
+}
+
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      previousCurrent_(g_current),
+      slots_(std::make_shared<SlotTable>()),
+      random_(config_.seed),
+      routines_(time_),
+      timeline_(time_),
+      unixClock_(config_.unixClock) {
+    g_current = this;
+    store_ = config_.storeFile.empty() ? std::make_unique<KeyValueStore>()
+                                       : std::make_unique<KeyValueStore>(config_.storeFile);
+    resources_ = std::make_unique<Resources>(config_.assetsRoot.empty() ? Resources::DefaultRoot() : config_.assetsRoot);
+    persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", true);
+    activeScene_ = std::make_unique<Scene>("Untitled", false);
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    routines_.Clear();
+    DestroyScene(activeScene_);
+    DestroyScene(persistentScene_);
+    routines_.Clear();
+    modules_.clear();
+    moduleIndex_.clear();
+    slots_->ReleaseAll();
+    if (g_current == this) g_current = previousCurrent_;
+}
+
+// ---------------------------------------------------------------- identity
+
+void Engine::RegisterObject(Object& object) {
+    object.table_ = slots_;
+    object.slot_ = slots_->Allocate(&object);
+    object.generation_ = slots_->GenerationOf(object.slot_);
+    object.instanceId_ = nextInstanceId_++;
+}
+
+void Engine::ReleaseObject(Object& object) { slots_->Release(object.slot_); }
+
+// ---------------------------------------------------------------- clocks
+
+std::int64_t Engine::UnixSeconds() const { return unixClock_ ? unixClock_() : SystemUnixSeconds(); }
+
+void Engine::SetUnixClock(std::function<std::int64_t()> clock) { unixClock_ = std::move(clock); }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
+    Scene& scene = sceneBeingBuilt_ != nullptr ? *sceneBeingBuilt_ : *activeScene_;
+    auto object = std::make_unique<GameObject>(*this, std::move(name), scene);
+    GameObject& ref = *object;
+    scene.objects_.push_back(std::move(object));
+    if (parent != nullptr) ref.transform().SetParent(parent, false);
+    return ref;
+}
+
+void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {
+    templates_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+    const auto it = templates_.find(templateName);
+    if (it == templates_.end()) {
+        log::Error("No template named '" + std::string(templateName) + "'");
+        return nullptr;
+    }
+    const TemplateBuilder builder = it->second;  // the builder may register templates in turn
+    BeginBatch();
+    GameObject& root = CreateGameObject(std::string(templateName), parent);
+    root.transform().SetPositionAndRotation(position, rotation);
+    try {
+        builder(root);
+    } catch (const std::exception& e) {
+        log::Exception("Template '" + std::string(templateName) + "' failed: " + e.what());
+    }
+    EndBatch();
+    return &root;
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, Transform* parent) {
+    return Instantiate(templateName, parent != nullptr ? parent->position() : Vector3::Zero(),
+                       parent != nullptr ? parent->rotation() : Quaternion::Identity(), parent);
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyQueue_.push_back(object.handle());
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    componentDestroyQueue_.push_back(MakeHandle(component));
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) { MoveToScene(object.transform().root().gameObject(), *persistentScene_); }
+
+void Engine::MoveToScene(GameObject& object, Scene& target) {
+    if (object.scene_ == &target) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* member : subtree) {
+        Scene& from = *member->scene_;
+        auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
+                               [&](const std::unique_ptr<GameObject>& p) { return p.get() == member; });
+        if (it == from.objects_.end()) continue;
+        target.objects_.push_back(std::move(*it));
+        from.objects_.erase(it);
+        member->scene_ = &target;
+    }
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+        for (const auto& object : scene->objects_)
+            if (object->activeInHierarchy() && object->CompareTag(tag)) return object.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+        for (const auto& object : scene->objects_)
+            if (object->activeInHierarchy() && object->CompareTag(tag)) found.push_back(object.get());
+    std::sort(found.begin(), found.end(),
+              [](const GameObject* a, const GameObject* b) { return a->instanceId() < b->instanceId(); });
+    return found;
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        for (const auto& object : scene->objects_) {
+            if (object->transform().parent() != nullptr || object->name() != head) continue;
+            if (slash == std::string_view::npos) {
+                if (object->activeInHierarchy()) return object.get();
+                continue;
+            }
+            Transform* found = object->transform().Find(path.substr(slash + 1));
+            if (found != nullptr && found->gameObject().activeInHierarchy()) return &found->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- component life
+
+void Engine::OnComponentAdded(Component& component, HookSet hooks) {
+    allComponents_.push_back(&component);
+    if (hooks.fixedUpdate) hooks_.fixedUpdate.push_back(&component);
+    if (hooks.update) hooks_.update.push_back(&component);
+    if (hooks.lateUpdate) hooks_.lateUpdate.push_back(&component);
+    AwakeOrDefer(component);
+}
+
+void Engine::AwakeOrDefer(Component& component) {
+    if (component.awoken_ || !component.gameObject().activeInHierarchy()) return;
+    if (!batches_.empty()) {
+        batches_.back().push_back(&component);
+        return;
+    }
+    AwakeComponent(component);
+}
+
+void Engine::BeginBatch() { batches_.emplace_back(); }
+
+void Engine::EndBatch() {
+    std::vector<Component*> batch = std::move(batches_.back());
+    batches_.pop_back();
+    if (!batches_.empty()) {
+        // A template built inside another template's builder wakes with the outer one.
+        auto& outer = batches_.back();
+        outer.insert(outer.end(), batch.begin(), batch.end());
+        return;
+    }
+    for (Component* component : batch) {
+        if (!component->gameObject().activeInHierarchy() || component->destroyPending_) continue;
+        AwakeComponent(*component);
+    }
+}
+
+void Engine::AwakeComponent(Component& component) {
+    if (component.awoken_) return;
+    component.awoken_ = true;
+    pendingStart_.push_back(&component);
+    pendingStartSorted_ = false;
+    Guarded(component, "Awake", [&] { component.Awake(); });
+    RefreshRunnable(component);
+}
+
+void Engine::RefreshRunnable(Component& component) {
+    const bool runnable = component.awoken_ && component.enabled_ && !component.destroyPending_ &&
+                          component.gameObject().activeInHierarchy() && !component.gameObject().destroyPending_;
+    if (runnable == component.runnable_) return;
+    component.runnable_ = runnable;
+    if (runnable)
+        Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+    else
+        Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Engine::ActivateObject(GameObject& object) {
+    // Copy: a hook may add components to this object.
+    std::vector<Component*> components;
+    for (const auto& component : object.components_) components.push_back(component.get());
+    for (Component* component : components) {
+        if (object.activeInHierarchy()) {
+            if (!component->awoken_)
+                AwakeOrDefer(*component);
+            else
+                RefreshRunnable(*component);
+        } else {
+            RefreshRunnable(*component);
+            routines_.StopAllHostedBy(*component);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::ForEachModule(void (EngineModule::*phase)()) {
+    // Indexing: a phase may add a module (a first collider brings the physics module in).
+    for (std::size_t i = 0; i < modules_.size(); ++i) (modules_[i].get()->*phase)();
+}
+
+void Engine::StepSeconds(double seconds) { Step(static_cast<std::int64_t>(std::llround(seconds * 1e6))); }
+
+void Engine::RunFor(double seconds, double stepSeconds) {
+    const auto step = static_cast<std::int64_t>(std::llround(stepSeconds * 1e6));
+    if (step <= 0) return;
+    const std::int64_t end = time_.realMicros() + static_cast<std::int64_t>(std::llround(seconds * 1e6));
+    while (time_.realMicros() + step <= end && !quitRequested_) Step(step);
+}
+
+void Engine::Step(std::int64_t realDeltaMicros) {
+    time_.BeginFrame(realDeltaMicros);
+    ForEachModule(&EngineModule::OnInput);
+    RunFixedSteps();
+    RunStarts();
+    RunHook(hooks_.update, &Component::Update);
+    mainLoop_.Drain(time_.realMicros());
+    routines_.ResumeDue();
+    ForEachModule(&EngineModule::OnTweens);
+    ForEachModule(&EngineModule::OnNavigation);
+    ForEachModule(&EngineModule::OnAnimators);
+    RunHook(hooks_.lateUpdate, &Component::LateUpdate);
+    ForEachModule(&EngineModule::OnImmediateUi);
+    ForEachModule(&EngineModule::OnRender);
+    EndOfFrame();
+}
+
+void Engine::RunFixedSteps() {
+    while (time_.fixedMicros_ + kFixedStepMicros <= time_.gameMicros_) {
+        time_.fixedMicros_ += kFixedStepMicros;
+        time_.inFixedStep_ = true;
+        RunHook(hooks_.fixedUpdate, &Component::FixedUpdate);
+        ForEachModule(&EngineModule::OnFixedStep);
+        time_.inFixedStep_ = false;
+    }
+}
+
+void Engine::RunStarts() {
+    if (!pendingStartSorted_) {
+        std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
+                         [](const Component* a, const Component* b) { return a->instanceId() < b->instanceId(); });
+        pendingStartSorted_ = true;
+    }
+    // Components woken by a Start wait for the next frame.
+    std::vector<Component*> due;
+    due.swap(pendingStart_);
+    for (Component* component : due) {
+        if (!component->runnable_) {
+            pendingStart_.push_back(component);
+            continue;
+        }
+        component->started_ = true;
+        Guarded(*component, "Start", [&] { component->Start(); });
+    }
+    if (!pendingStart_.empty()) pendingStartSorted_ = false;
+}
+
+void Engine::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
+    // Indexing, not iterators: a hook may add components, which appends to the list.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* component = list[i];
+        if (!component->runnable_ || !component->started_) continue;
+        try {
+            (component->*hook)();
+        } catch (const std::exception& e) {
+            log::Exception("Hook of '" + component->name() + "' failed: " + e.what());
+        } catch (...) {
+            log::Exception("Hook of '" + component->name() + "' failed with an unknown exception");
+        }
+    }
+}
+
+void Engine::EndOfFrame() {
+    RunDestroys();
+    if (!pendingSceneLoad_.empty()) {
+        const std::string name = std::move(pendingSceneLoad_);
+        pendingSceneLoad_.clear();
+        PerformSceneLoad(name);
+    }
+    for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
+        SceneLoadOperation& op = **it;
+        if (op.progress_ < 0.9f) {
+            op.progress_ = 0.9f;
+            ++it;
+        } else if (op.allowActivation_) {
+            PerformSceneLoad(op.sceneName_);
+            op.progress_ = 1.0f;
+            op.done_ = true;
+            it = asyncLoads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ForEachModule(&EngineModule::OnEndOfFrame);
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::RunDestroys() {
+    // OnDestroy may destroy more; keep going until nothing is queued.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Handle<GameObject>> objects;
+        objects.swap(destroyQueue_);
+        std::vector<Handle<Component>> components;
+        components.swap(componentDestroyQueue_);
+
+        std::vector<GameObject*> doomed;
+        for (const auto& handle : objects)
+            if (GameObject* object = handle.get()) CollectSubtree(*object, doomed);
+        std::sort(doomed.begin(), doomed.end());
+        doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+        std::sort(doomed.begin(), doomed.end(),
+                  [](const GameObject* a, const GameObject* b) { return a->instanceId() < b->instanceId(); });
+
+        std::vector<Component*> dying;
+        for (GameObject* object : doomed) {
+            object->destroyPending_ = true;
+            object->doomed_ = true;
+            for (const auto& component : object->components_) dying.push_back(component.get());
+        }
+        for (const auto& handle : components)
+            if (Component* component = handle.get(); component != nullptr && !component->gameObject().doomed_)
+                dying.push_back(component);
+
+        for (Component* component : dying) RefreshRunnable(*component);  // runs OnDisable
+        for (Component* component : dying) {
+            component->destroyPending_ = true;
+            if (component->awoken_) Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
+        }
+        CompactLists();
+
+        for (GameObject* object : doomed) {
+            Transform* parent = object->transform().parent();
+            if (parent != nullptr && !parent->gameObject().doomed_) object->transform().DetachFromParent();
+        }
+        for (Component* component : dying) {
+            GameObject& owner = component->gameObject();
+            if (owner.doomed_) continue;
+            std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == component; });
+        }
+        for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+            std::erase_if(scene->objects_, [](const std::unique_ptr<GameObject>& p) { return p->doomed_; });
+    }
+}
+
+void Engine::CompactLists() {
+    const auto dead = [](const Component* c) { return c->destroyPending_; };
+    std::erase_if(allComponents_, dead);
+    std::erase_if(hooks_.fixedUpdate, dead);
+    std::erase_if(hooks_.update, dead);
+    std::erase_if(hooks_.lateUpdate, dead);
+    std::erase_if(pendingStart_, dead);
+    for (auto& batch : batches_) std::erase_if(batch, dead);
+}
+
+void Engine::DestroyScene(std::unique_ptr<Scene>& scene) {
+    if (!scene) return;
+    std::vector<Component*> dying;
+    for (const auto& object : scene->objects_) {
+        object->destroyPending_ = true;
+        for (const auto& component : object->components_) dying.push_back(component.get());
+    }
+    std::sort(dying.begin(), dying.end(),
+              [](const Component* a, const Component* b) { return a->instanceId() < b->instanceId(); });
+    for (Component* component : dying) RefreshRunnable(*component);
+    for (Component* component : dying) {
+        component->destroyPending_ = true;
+        if (component->awoken_) Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
+    }
+    CompactLists();
+    // Objects parented across scenes were moved with their parent, so the scene's objects form
+    // whole trees; clear the links before freeing in any order.
+    for (const auto& object : scene->objects_) {
+        object->transform().parent_ = nullptr;
+        object->transform().children_.clear();
+    }
+    scene->objects_.clear();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void Engine::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        log::Error("Scene '" + std::string(name) + "' is not registered");
+        return;
+    }
+    pendingSceneLoad_ = std::string(name);
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<SceneLoadOperation>(std::string(name));
+    if (!HasScene(name)) {
+        log::Error("Scene '" + std::string(name) + "' is not registered");
+        op->done_ = true;
+        return op;
+    }
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+void Engine::LoadSceneNow(std::string_view name) {
+    if (!HasScene(name)) {
+        log::Error("Scene '" + std::string(name) + "' is not registered");
+        return;
+    }
+    PerformSceneLoad(std::string(name));
+}
+
+void Engine::PerformSceneLoad(const std::string& name) {
+    const auto it = scenes_.find(name);
+    if (it == scenes_.end()) return;
+    const SceneBuilder builder = it->second;
+    // Objects destroyed earlier this frame and the old scene go first.
+    RunDestroys();
+    DestroyScene(activeScene_);
+    activeScene_ = std::make_unique<Scene>(name, false);
+    sceneBeingBuilt_ = activeScene_.get();
+    BeginBatch();
+    try {
+        builder(*this);
+    } catch (const std::exception& e) {
+        log::Exception("Scene '" + name + "' failed to build: " + e.what());
+    }
+    sceneBeingBuilt_ = nullptr;
+    EndBatch();
+}
+
+// ---------------------------------------------------------------- application
+
+void Engine::ForEachRunnable(const std::function<void(Component&)>& action) {
+    const std::vector<Component*> components = allComponents_;
+    for (Component* component : components)
+        if (component->runnable_) action(*component);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    paused_ = paused;
+    ForEachRunnable([&](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    ForEachRunnable([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    store_->Save();
+}
+
+}  // namespace engine

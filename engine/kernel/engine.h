@@ -1,0 +1,245 @@
+#pragma once
+// The engine: scenes and their objects, the frame, clocks, routines, random numbers, the
+// key-value store, assets and the platform modules.
+//
+// One frame (Step), in this order:
+//  1. Input: modules' OnInput (platform events become touches, keys, pointer events).
+//  2. Fixed steps of 0.02 s, as many as game time needs (zero or more): FixedUpdate hooks, then
+//     the modules' OnFixedStep (physics step, then trigger enter and exit callbacks).
+//  3. Start for every runnable component that has not started, in creation order.
+//  4. Update, in creation order.
+//  5. Main-loop callbacks (SDK results) that are due.
+//  6. Routines resume; awaited delays finish.
+//  7. Tweens (modules' OnTweens).
+//  8. Navigation agents move (OnNavigation).
+//  9. Animators advance (OnAnimators).
+// 10. LateUpdate, in creation order.
+// 11. Immediate-mode UI pass (OnImmediateUi), then rendering (OnRender).
+// 12. End of frame: deferred destroys run OnDisable and OnDestroy and free their objects; a
+//     pending scene load happens; modules' OnEndOfFrame.
+// At time scale 0 the frame still runs with a game delta of 0: no fixed steps happen, Update runs,
+// and real-time waits still count.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/kernel/component.h"
+#include "engine/kernel/engine_module.h"
+#include "engine/kernel/game_object.h"
+#include "engine/kernel/main_loop_queue.h"
+#include "engine/kernel/network_reachability.h"
+#include "engine/kernel/routine_scheduler.h"
+#include "engine/kernel/scene.h"
+#include "engine/kernel/scene_load_operation.h"
+#include "engine/kernel/time.h"
+#include "engine/kernel/timeline.h"
+#include "engine/math/random.h"
+
+namespace engine {
+
+class KeyValueStore;
+class Resources;
+
+struct EngineConfig {
+    std::uint64_t seed = 1;
+    // Where the key-value store lives; empty keeps it in memory only.
+    std::filesystem::path storeFile;
+    // Root of the JSON assets; empty means Resources::DefaultRoot().
+    std::filesystem::path assetsRoot;
+    // Whole unix seconds; empty means the system clock.
+    std::function<std::int64_t()> unixClock;
+};
+
+using TemplateBuilder = std::function<void(GameObject& root)>;
+using SceneBuilder = std::function<void(Engine& engine)>;
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is running, for the few static helpers that have no object to ask
+    // (unix time, reachability, preferences). Set while an Engine lives.
+    static Engine* Current();
+
+    // --- the frame ---
+    void Step(std::int64_t realDeltaMicros);
+    void StepSeconds(double seconds);
+    // Steps of `stepSeconds` until `seconds` of real time have passed.
+    void RunFor(double seconds, double stepSeconds);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    KeyValueStore& store() { return *store_; }
+    Resources& resources() { return *resources_; }
+    MainLoopQueue& mainLoop() { return mainLoop_; }
+    RoutineScheduler& routines() { return routines_; }
+    Timeline& timeline() { return timeline_; }
+
+    std::int64_t UnixSeconds() const;
+    void SetUnixClock(std::function<std::int64_t()> clock);
+    NetworkReachability internetReachability() const { return reachability_; }
+    void SetInternetReachability(NetworkReachability reachability) { reachability_ = reachability; }
+
+    // --- objects ---
+    // A new object in the scene being loaded, or else the active scene; active, at the origin.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    void RegisterTemplate(std::string name, TemplateBuilder builder);
+    bool HasTemplate(std::string_view name) const;
+    // Builds a registered template; every Awake of the new objects has run when this returns.
+    // An unknown name logs an error and returns nullptr.
+    GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
+    // Deferred to the end of the frame; until then the object stays alive.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* component : allComponents_) {
+            if (component == nullptr || component->IsDestroyPending()) continue;
+            if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
+            if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
+        }
+        return found;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* component : allComponents_) {
+            if (component == nullptr || component->IsDestroyPending()) continue;
+            if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
+            if (auto* match = dynamic_cast<T*>(component)) return match;
+        }
+        return nullptr;
+    }
+    // Active objects only, in creation order.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // An active root object by name, or a path "Root/Child/Grandchild".
+    GameObject* Find(std::string_view path) const;
+
+    // --- scenes ---
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Replaces the active scene at the end of the frame.
+    void LoadScene(std::string_view name);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
+    // Builds a scene now, outside any frame: for start-up and tests.
+    void LoadSceneNow(std::string_view name);
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+
+    // --- application ---
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+    // Orderly quit: OnApplicationQuit to every component, then the key-value store is saved.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // --- modules ---
+    template <class T, class... Args>
+    T& AddModule(Args&&... args) {
+        auto module = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *module;
+        moduleIndex_[std::type_index(typeid(T))] = &ref;
+        modules_.push_back(std::move(module));
+        return ref;
+    }
+    template <class T>
+    T* GetModule() const {
+        auto it = moduleIndex_.find(std::type_index(typeid(T)));
+        return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Bumped by every transform write.
+    std::uint64_t transformEpoch() const { return transformEpoch_; }
+
+private:
+    friend class Object;
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct HookLists {
+        std::vector<Component*> fixedUpdate;
+        std::vector<Component*> update;
+        std::vector<Component*> lateUpdate;
+    };
+
+    void RegisterObject(Object& object);
+    void ReleaseObject(Object& object);
+    void OnComponentAdded(Component& component, HookSet hooks);
+    void AwakeOrDefer(Component& component);
+    void BeginBatch();
+    void EndBatch();
+    void AwakeComponent(Component& component);
+    void RefreshRunnable(Component& component);
+    void ActivateObject(GameObject& object);
+    void MoveToScene(GameObject& object, Scene& scene);
+
+    void ForEachModule(void (EngineModule::*phase)());
+    void RunFixedSteps();
+    void RunStarts();
+    void RunHook(std::vector<Component*>& list, void (Component::*hook)());
+    void EndOfFrame();
+    void RunDestroys();
+    void DestroyScene(std::unique_ptr<Scene>& scene);
+    void PerformSceneLoad(const std::string& name);
+    void CompactLists();
+    void ForEachRunnable(const std::function<void(Component&)>& action);
+
+    EngineConfig config_;
+    Engine* previousCurrent_ = nullptr;
+    std::shared_ptr<SlotTable> slots_;
+    Time time_;
+    Random random_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<Resources> resources_;
+    MainLoopQueue mainLoop_;
+    RoutineScheduler routines_;
+    Timeline timeline_;
+    std::function<std::int64_t()> unixClock_;
+    NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+
+    std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<Scene> activeScene_;
+    Scene* sceneBeingBuilt_ = nullptr;
+
+    std::uint64_t nextInstanceId_ = 1;
+    std::vector<Component*> allComponents_;  // creation order
+    HookLists hooks_;
+    std::vector<Component*> pendingStart_;
+    bool pendingStartSorted_ = true;
+    std::vector<std::vector<Component*>> batches_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    bool listsNeedCompaction_ = false;
+
+    std::map<std::string, TemplateBuilder, std::less<>> templates_;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string pendingSceneLoad_;
+    std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
+
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::map<std::type_index, EngineModule*> moduleIndex_;
+
+    std::uint64_t transformEpoch_ = 0;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

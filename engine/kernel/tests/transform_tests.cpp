@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/kernel/engine.h"
+#include "engine/kernel/log.h"
+#include "engine/math/mathf.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+struct TransformFixture : ::testing::Test {
+    Engine engine;
+    Transform& parent = engine.CreateGameObject("parent").transform();
+    Transform& child = engine.CreateGameObject("child").transform();
+};
+
+TEST_F(TransformFixture, WorldPoseComposesTheHierarchy) {
+    parent.SetPosition({10, 0, 0});
+    parent.SetRotation(Quaternion::Euler(0, 90, 0));
+    parent.SetLocalScale({2, 2, 2});
+    child.SetParent(&parent, false);
+    child.SetLocalPosition({0, 0, 1});
+    // +z of a parent turned 90 degrees about y is world +x; scale 2 doubles the offset.
+    ExpectNear(child.position(), {12, 0, 0}, "position");
+    ExpectNear(child.forward(), {1, 0, 0}, "forward");
+    ExpectNear(child.lossyScale(), {2, 2, 2}, "scale");
+    ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1}, "inverse");
+}
+
+TEST_F(TransformFixture, SetParentKeepsTheWorldPoseOrTheLocalPose) {
+    parent.SetPosition({5, 0, 0});
+    parent.SetRotation(Quaternion::Euler(0, 180, 0));
+    child.SetPosition({1, 2, 3});
+
+    child.SetParent(&parent, true);
+    ExpectNear(child.position(), {1, 2, 3}, "kept world");
+    ExpectNear(child.localPosition(), {4, 2, -3}, "new local");
+
+    child.SetParent(nullptr, false);
+    ExpectNear(child.position(), {4, 2, -3}, "kept local");
+    EXPECT_EQ(parent.childCount(), 0u);
+}
+
+TEST_F(TransformFixture, ParentingUnderItsOwnChildIsRefused) {
+    CapturingLogSink sink;
+    child.SetParent(&parent);
+    parent.SetParent(&child);
+    EXPECT_EQ(parent.parent(), nullptr);
+    EXPECT_TRUE(sink.Contains(LogLevel::Error, "under itself"));
+}
+
+TEST_F(TransformFixture, EulerAnglesApplyZThenXThenYAndReadBackInRange) {
+    struct Case {
+        Vector3 set;
+        Vector3 readBack;
+    };
+    const Case cases[] = {
+        {{0, -90, 0}, {0, 270, 0}},
+        {{30, 45, 60}, {30, 45, 60}},
+        {{0, 360, 0}, {0, 0, 0}},
+        {{-10, 0, 0}, {350, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        child.SetEulerAngles(c.set);
+        const Vector3 e = child.eulerAngles();
+        ExpectNear(e, c.readBack, "euler");
+        EXPECT_GE(e.y, 0.0f);
+        EXPECT_LT(e.y, 360.0f);
+    }
+}
+
+TEST_F(TransformFixture, LookAtAndYaw) {
+    child.SetPosition({0, 0, 0});
+    child.LookAt({3, 0, 0});
+    ExpectNear(child.forward(), {1, 0, 0}, "look");
+    EXPECT_NEAR(math::Yaw(child.forward()), 90.0f, 1e-3f);
+}
+
+TEST_F(TransformFixture, FindAndSiblingOrder) {
+    child.SetParent(&parent);
+    Transform& second = engine.CreateGameObject("second", &parent).transform();
+    Transform& grand = engine.CreateGameObject("grand", &child).transform();
+    EXPECT_EQ(parent.Find("child/grand"), &grand);
+    EXPECT_EQ(parent.Find("child/none"), nullptr);
+    EXPECT_EQ(engine.Find("parent/child/grand"), &grand.gameObject());
+    second.SetSiblingIndex(0);
+    EXPECT_EQ(&parent.GetChild(0), &second);
+    EXPECT_EQ(child.GetSiblingIndex(), 1u);
+}
+
+TEST_F(TransformFixture, EveryWriteMovesTheTransformEpoch) {
+    const std::uint64_t before = engine.transformEpoch();
+    child.SetPosition({1, 0, 0});
+    child.SetParent(&parent);
+    EXPECT_GE(engine.transformEpoch(), before + 2);
+}
+
+}  // namespace
+}  // namespace engine

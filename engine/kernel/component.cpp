@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Component::Component(GameObject& owner) : Object(owner.engine(), owner.name()), owner_(&owner) {}
+Component::Component(GameObject& owner) : Object(owner.engine()), owner_(&owner) {}
+
+const std::string& Component::name() const { return owner_->name(); }
 
 Component::~Component() = default;
 

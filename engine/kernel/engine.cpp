@@ -70,7 +70,6 @@ Engine::~Engine() {
 // ---------------------------------------------------------------- identity
 
 void Engine::RegisterObject(Object& object) {
-    object.table_ = slots_;
     object.slot_ = slots_->Allocate(&object);
     object.generation_ = slots_->GenerationOf(object.slot_);
     object.instanceId_ = nextInstanceId_++;
@@ -283,13 +282,13 @@ void Engine::Step(std::int64_t realDeltaMicros) {
     ForEachModule(&EngineModule::OnInput);
     RunFixedSteps();
     RunStarts();
-    RunHook(hooks_.update, &Component::Update);
+    RunHook(hooks_.update, [](Component& c) { c.Update(); });
     mainLoop_.Drain(time_.realMicros());
     routines_.ResumeDue();
     ForEachModule(&EngineModule::OnTweens);
     ForEachModule(&EngineModule::OnNavigation);
     ForEachModule(&EngineModule::OnAnimators);
-    RunHook(hooks_.lateUpdate, &Component::LateUpdate);
+    RunHook(hooks_.lateUpdate, [](Component& c) { c.LateUpdate(); });
     ForEachModule(&EngineModule::OnImmediateUi);
     ForEachModule(&EngineModule::OnRender);
     EndOfFrame();
@@ -299,7 +298,7 @@ void Engine::RunFixedSteps() {
     while (time_.fixedMicros_ + kFixedStepMicros <= time_.gameMicros_) {
         time_.fixedMicros_ += kFixedStepMicros;
         time_.inFixedStep_ = true;
-        RunHook(hooks_.fixedUpdate, &Component::FixedUpdate);
+        RunHook(hooks_.fixedUpdate, [](Component& c) { c.FixedUpdate(); });
         ForEachModule(&EngineModule::OnFixedStep);
         time_.inFixedStep_ = false;
     }
@@ -325,13 +324,14 @@ void Engine::RunStarts() {
     if (!pendingStart_.empty()) pendingStartSorted_ = false;
 }
 
-void Engine::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
+template <class Hook>
+void Engine::RunHook(std::vector<Component*>& list, Hook hook) {
     // Indexing, not iterators: a hook may add components, which appends to the list.
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
         if (!component->runnable_ || !component->started_) continue;
         try {
-            (component->*hook)();
+            hook(*component);
         } catch (const std::exception& e) {
             log::Exception("Hook of '" + component->name() + "' failed: " + e.what());
         } catch (...) {

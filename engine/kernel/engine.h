@@ -169,6 +169,7 @@ public:
 
 private:
     friend class Object;
+    friend const std::shared_ptr<SlotTable>& SlotTableOf(const Engine& engine);
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -193,7 +194,8 @@ private:
     void ForEachModule(void (EngineModule::*phase)());
     void RunFixedSteps();
     void RunStarts();
-    void RunHook(std::vector<Component*>& list, void (Component::*hook)());
+    template <class Hook>
+    void RunHook(std::vector<Component*>& list, Hook hook);
     void EndOfFrame();
     void RunDestroys();
     void DestroyScene(std::unique_ptr<Scene>& scene);

@@ -8,7 +8,7 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name, Scene& scene)
-    : Object(engine, std::move(name)), scene_(&scene), transform_(*this) {}
+    : Object(engine), name_(std::move(name)), scene_(&scene), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

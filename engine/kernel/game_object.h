@@ -38,6 +38,8 @@ public:
     GameObject(Engine& engine, std::string name, Scene& scene);
     ~GameObject() override;
 
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
@@ -128,6 +130,7 @@ private:
             child->gameObject().CollectInChildren(found, includeInactive);
     }
 
+    std::string name_;
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

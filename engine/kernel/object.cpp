@@ -4,9 +4,9 @@
 
 namespace engine {
 
-Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
-    engine.RegisterObject(*this);
-}
+const std::shared_ptr<SlotTable>& SlotTableOf(const Engine& engine) { return engine.slots_; }
+
+Object::Object(Engine& engine) : engine_(&engine) { engine.RegisterObject(*this); }
 
 Object::~Object() { engine_->ReleaseObject(*this); }
 

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "engine/kernel/handle.h"
 
@@ -11,14 +10,14 @@ namespace engine {
 
 class Engine;
 
+// The table behind every handle of an engine's objects.
+const std::shared_ptr<SlotTable>& SlotTableOf(const Engine& engine);
+
 class Object {
 public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
 
     Engine& engine() const { return *engine_; }
     // Creation order across the whole engine; also a stable id for deterministic sorting.
@@ -28,22 +27,21 @@ public:
 
     template <class T>
     Handle<T> HandleAs(T* self) const {
-        return Handle<T>(table_, slot_, generation_, self);
+        return Handle<T>(SlotTableOf(*engine_), slot_, generation_, self);
     }
 
 protected:
-    Object(Engine& engine, std::string name);
+    explicit Object(Engine& engine);
 
 private:
     friend class Engine;
     friend class GameObject;
 
+    // Kept small and hot-first: the update loop reads a component's flags next to its vtable.
     Engine* engine_;
-    std::string name_;
-    std::shared_ptr<SlotTable> table_;
+    std::uint64_t instanceId_ = 0;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
-    std::uint64_t instanceId_ = 0;
     bool destroyPending_ = false;
 };
 

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, and runs every test twice: in the debug build and
+# in the AddressSanitizer + UndefinedBehaviorSanitizer build. Any failure stops it with a non-zero
+# exit code.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+jobs=$(nproc)
+run_suite() {
+  local preset=$1
+  echo "== $preset: configure and build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset: tests"
+  ctest --preset "$preset" -j "$jobs"
+}
+
+run_suite debug
+run_suite sanitize
+echo "== all tests passed in the debug and sanitizer builds"

@@ -30,6 +30,8 @@ public:
     // Enabled, awake, on an object active in the hierarchy, and not yet destroyed.
     bool isActiveAndEnabled() const { return runnable_; }
     bool started() const { return started_; }
+    // Whether this component's class overrides OnAnimatorMove, and so takes the root motion.
+    bool takesAnimatorMove() const { return takesAnimatorMove_; }
 
     // Routines hosted by this component. Starting one on an inactive object logs a warning and
     // returns an empty handle.
@@ -67,6 +69,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool runnable_ = false;
+    bool takesAnimatorMove_ = false;
 };
 
 }  // namespace engine

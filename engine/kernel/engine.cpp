@@ -44,6 +44,7 @@ Engine::Engine(EngineConfig config)
       previousCurrent_(g_current),
       slots_(std::make_shared<SlotTable>()),
       random_(config_.seed),
+      mainLoop_(time_),
       routines_(time_),
       timeline_(time_),
       unixClock_(config_.unixClock) {
@@ -192,6 +193,7 @@ GameObject* Engine::Find(std::string_view path) const {
 
 void Engine::OnComponentAdded(Component& component, HookSet hooks) {
     allComponents_.push_back(&component);
+    component.takesAnimatorMove_ = hooks.animatorMove;
     if (hooks.fixedUpdate) hooks_.fixedUpdate.push_back(&component);
     if (hooks.update) hooks_.update.push_back(&component);
     if (hooks.lateUpdate) hooks_.lateUpdate.push_back(&component);
@@ -510,6 +512,7 @@ void Engine::ForEachRunnable(const std::function<void(Component&)>& action) {
 void Engine::SetApplicationPaused(bool paused) {
     paused_ = paused;
     ForEachRunnable([&](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnApplicationPause(paused);
 }
 
 void Engine::Quit() {

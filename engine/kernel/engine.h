@@ -85,6 +85,7 @@ public:
     MainLoopQueue& mainLoop() { return mainLoop_; }
     RoutineScheduler& routines() { return routines_; }
     Timeline& timeline() { return timeline_; }
+    const Timeline& timeline() const { return timeline_; }
 
     std::int64_t UnixSeconds() const;
     void SetUnixClock(std::function<std::int64_t()> clock);

@@ -19,6 +19,9 @@ public:
     virtual void OnRender() {}
     // Last call of the frame, after deferred destroys and a pending scene load.
     virtual void OnEndOfFrame() {}
+    // The application went to the background (true) or came back (false), after the components
+    // heard of it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ struct HookSet {
     bool fixedUpdate = false;
     bool update = false;
     bool lateUpdate = false;
+    bool animatorMove = false;  // takes the root motion of an animator on its object
 };
 
 template <class T>
@@ -30,6 +31,7 @@ constexpr HookSet HooksOf() {
         !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>,
         !std::is_same_v<decltype(&T::Update), void (Component::*)()>,
         !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>,
+        !std::is_same_v<decltype(&T::OnAnimatorMove), void (Component::*)()>,
     };
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/kernel/log.h"
+#include "engine/kernel/time.h"
 
 namespace engine {
 
@@ -14,11 +15,10 @@ void MainLoopQueue::Post(std::function<void()> callback) {
 
 void MainLoopQueue::PostDelayed(std::int64_t delayMicros, std::function<void()> callback) {
     if (!callback) return;
-    delayed_.push_back(Delayed{nowMicros_ + std::max<std::int64_t>(0, delayMicros), nextOrder_++, std::move(callback)});
+    delayed_.push_back(Delayed{time_->realMicros() + std::max<std::int64_t>(0, delayMicros), nextOrder_++, std::move(callback)});
 }
 
 void MainLoopQueue::Drain(std::int64_t realMicros) {
-    nowMicros_ = realMicros;
     std::vector<std::function<void()>> batch;
     batch.swap(ready_);
     // Due delayed callbacks join in the order they fall due, then the order they were posted.

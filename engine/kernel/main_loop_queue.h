@@ -9,10 +9,15 @@
 
 namespace engine {
 
+class Time;
+
 class MainLoopQueue {
 public:
+    explicit MainLoopQueue(const Time& time) : time_(&time) {}
+
     void Post(std::function<void()> callback);
-    // Runs once `delayMicros` of real time have passed, at the first callback step after that.
+    // Runs once `delayMicros` of real time have passed since the call, at the first callback
+    // step after that.
     void PostDelayed(std::int64_t delayMicros, std::function<void()> callback);
 
     // Runs what is due at `realMicros`; callbacks posted meanwhile wait for the next drain.
@@ -28,7 +33,7 @@ private:
     };
     std::vector<std::function<void()>> ready_;
     std::vector<Delayed> delayed_;
-    std::int64_t nowMicros_ = 0;
+    const Time* time_;
     std::uint64_t nextOrder_ = 0;
 };
 

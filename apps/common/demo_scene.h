@@ -1,0 +1,16 @@
+#pragma once
+// A small scene of the engine and the core framework, shown until the game scene exists: a coin
+// counter that earns every second on a routine, announces its total on the bus and keeps it in
+// the preferences.
+
+namespace engine {
+class Engine;
+}
+
+namespace apps {
+
+inline constexpr const char* kDemoSceneName = "Demo";
+
+void RegisterDemoScene(engine::Engine& engine);
+
+}  // namespace apps

@@ -1,0 +1,81 @@
+#include "apps/runner/headless_runner.h"
+
+#include <cmath>
+#include <memory>
+
+#include "apps/runner/timeline_writer.h"
+#include "engine/kernel/engine.h"
+
+namespace apps {
+
+RunResult RunHeadless(const RunOptions& options, const GameRegistration& registerGame, std::ostream* timeline) {
+    RunResult result;
+    if (!(options.stepSeconds > 0.0) || !std::isfinite(options.stepSeconds) || !(options.seconds >= 0.0)) {
+        result.error = "the step must be positive and the time not negative";
+        return result;
+    }
+    const auto stepMicros = static_cast<std::int64_t>(std::llround(options.stepSeconds * 1e6));
+    if (stepMicros <= 0) {
+        result.error = "the step is shorter than a microsecond";
+        return result;
+    }
+
+    // The unix clock follows the run's own real time, so nothing depends on the wall clock.
+    engine::Engine* running = nullptr;
+    const std::int64_t unixStart = options.unixStart;
+    engine::Engine engine(engine::EngineConfig{
+        .seed = options.seed,
+        .storeFile = options.storeFile,
+        .unixClock = [&running, unixStart] {
+            return unixStart + (running != nullptr ? running->time().realMicros() / 1'000'000 : 0);
+        }});
+    running = &engine;
+
+    std::unique_ptr<TimelineWriter> writer;
+    if (timeline != nullptr) writer = std::make_unique<TimelineWriter>(engine.timeline(), *timeline);
+
+    ActionRegistry actions;
+    if (registerGame) registerGame(engine, actions);
+
+    Scenario scenario;
+    if (!options.scenarioText.empty()) {
+        std::string error;
+        auto parsed = ParseScenario(options.scenarioText, actions, error);
+        if (!parsed) {
+            result.error = "scenario: " + error;
+            return result;
+        }
+        scenario = std::move(*parsed);
+    }
+    if (!engine.HasScene(options.scene)) {
+        result.error = "no scene named \"" + options.scene + "\"";
+        return result;
+    }
+    engine.LoadSceneNow(options.scene);
+
+    const auto endMicros = static_cast<std::int64_t>(std::llround(options.seconds * 1e6));
+    std::size_t next = 0;
+    while (engine.time().realMicros() + stepMicros <= endMicros && !engine.quitRequested()) {
+        const double now = static_cast<double>(engine.time().realMicros()) / 1e6;
+        while (next < scenario.actions.size() && scenario.actions[next].atSeconds <= now + 1e-9) {
+            const ScenarioAction& action = scenario.actions[next++];
+            std::string error;
+            engine.timeline().Record("scenario", {{"action", action.action}});
+            if (!actions.Apply(engine, action, error)) {
+                result.error = "scenario action \"" + action.action + "\" at " + std::to_string(action.atSeconds) +
+                               " s failed: " + error;
+                return result;
+            }
+        }
+        engine.Step(stepMicros);
+    }
+    if (!engine.quitRequested()) engine.Quit();
+
+    result.ok = true;
+    result.frames = engine.time().frameCount();
+    result.gameSeconds = static_cast<double>(engine.time().gameMicros()) / 1e6;
+    result.timelineEvents = writer ? writer->events() : 0;
+    return result;
+}
+
+}  // namespace apps

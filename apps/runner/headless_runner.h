@@ -1,0 +1,47 @@
+#pragma once
+// Runs a registered scene without a window for a given time, step and seed, optionally driven by
+// a scenario and writing a timeline.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "apps/runner/scenario.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace apps {
+
+// 2026-01-01 00:00:00 UTC: headless runs read unix time from here on, so a seed replays exactly.
+inline constexpr std::int64_t kHeadlessUnixStart = 1'767'225'600;
+
+struct RunOptions {
+    std::string scene;
+    double seconds = 10.0;
+    double stepSeconds = 1.0 / 60.0;
+    std::uint64_t seed = 1;
+    std::string scenarioText;  // empty: no scenario
+    std::filesystem::path storeFile;  // empty: the store stays in memory
+    std::int64_t unixStart = kHeadlessUnixStart;
+};
+
+struct RunResult {
+    bool ok = false;
+    std::string error;
+    std::int64_t frames = 0;
+    double gameSeconds = 0.0;
+    std::size_t timelineEvents = 0;
+};
+
+// Registers the game's scenes, templates and scenario actions on a new engine.
+using GameRegistration = std::function<void(engine::Engine&, ActionRegistry&)>;
+
+// `timeline` may be null: then nothing is written.
+RunResult RunHeadless(const RunOptions& options, const GameRegistration& registerGame, std::ostream* timeline);
+
+}  // namespace apps

@@ -1,0 +1,50 @@
+#pragma once
+// A scenario: timed actions applied to a headless run (input messages, pause and resume,
+// network on or off, quit, and whatever the game registers). The JSON shape is documented in
+// docs/headless.md.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
+
+namespace apps {
+
+struct ScenarioAction {
+    double atSeconds = 0.0;  // real time since the run began
+    std::string action;
+    nlohmann::json arguments;
+};
+
+struct Scenario {
+    std::vector<ScenarioAction> actions;  // sorted by time, ties in file order
+};
+
+using ActionHandler = std::function<bool(engine::Engine&, const nlohmann::json& arguments, std::string& error)>;
+
+// The actions a scenario may name. The base set is built in; the game adds its own.
+class ActionRegistry {
+public:
+    ActionRegistry();
+    void Register(std::string name, ActionHandler handler);
+    bool Has(const std::string& name) const { return handlers_.count(name) != 0; }
+    // False with `error` filled when the action fails.
+    bool Apply(engine::Engine& engine, const ScenarioAction& action, std::string& error) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, ActionHandler> handlers_;
+};
+
+// Parses a scenario; nothing and a message naming the entry and the problem when it is malformed
+// or names an action the registry does not know.
+std::optional<Scenario> ParseScenario(const std::string& text, const ActionRegistry& registry, std::string& error);
+
+}  // namespace apps

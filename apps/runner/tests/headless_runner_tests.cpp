@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "apps/common/game_registration.h"
+#include "apps/runner/headless_runner.h"
+
+namespace apps {
+namespace {
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& lines, const std::string& kind) {
+    std::vector<nlohmann::json> found;
+    for (const auto& line : lines)
+        if (line["kind"] == kind) found.push_back(line);
+    return found;
+}
+
+RunResult RunCapturing(const RunOptions& options, std::string& timeline) {
+    std::ostringstream out;
+    const RunResult result = RunHeadless(options, RegisterGame, &out);
+    timeline = out.str();
+    return result;
+}
+
+TEST(HeadlessRunner, TheDemoSceneWritesBusPreferenceAndRoutineEventsInOrder) {
+    RunOptions options;
+    options.scene = DefaultSceneName();
+    options.seconds = 3.5;
+    options.stepSeconds = 0.02;
+    options.scenarioText = R"({"actions": [{"at": 1.5, "action": "message", "object": "Counter", "name": "OnJump", "value": true},
+                                           {"at": 3.1, "action": "message", "object": "Nobody", "name": "OnJump"}]})";
+    std::string text;
+    const RunResult result = RunCapturing(options, text);
+    // The second action names no object: the run stops there and says why.
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("Nobody"), std::string::npos);
+
+    const auto lines = Lines(text);
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines) {
+        EXPECT_TRUE(line.contains("frame") && line.contains("time") && line.contains("kind")) << line;
+    }
+    const auto gold = OfKind(lines, "bus");
+    ASSERT_EQ(gold.size(), 3u);  // a second after Start (in the first frame), then every second
+    EXPECT_EQ(gold[0]["topic"], "Gold");
+    EXPECT_NEAR(gold[0]["time"].get<double>(), 1.02, 1e-9);
+    const auto prefs = OfKind(lines, "preference");
+    ASSERT_EQ(prefs.size(), 3u);
+    EXPECT_EQ(prefs[2]["key"], "count_inters");
+    const auto demo = OfKind(lines, "demo");
+    ASSERT_EQ(demo.size(), 1u);
+    EXPECT_EQ(demo[0]["event"], "first second");
+    EXPECT_EQ(OfKind(lines, "scenario").size(), 2u);
+    // The jump at 1.5 s doubled the payout at 2 s: 1, then 1 + 2, then 1 + 2 + 1.
+    EXPECT_EQ(prefs[1]["value"], 2);
+}
+
+TEST(HeadlessRunner, TheSameSeedGivesTheSameTimeline) {
+    RunOptions options;
+    options.scene = DefaultSceneName();
+    options.seconds = 2.5;
+    options.seed = 42;
+    std::string first;
+    std::string second;
+    ASSERT_TRUE(RunCapturing(options, first).ok);
+    ASSERT_TRUE(RunCapturing(options, second).ok);
+    EXPECT_EQ(first, second);
+    EXPECT_FALSE(first.empty());
+}
+
+TEST(HeadlessRunner, RefusesBadRuns) {
+    struct Case {
+        const char* name;
+        RunOptions options;
+        const char* expectedError;
+    };
+    RunOptions unknownScene;
+    unknownScene.scene = "Nowhere";
+    RunOptions badStep;
+    badStep.scene = DefaultSceneName();
+    badStep.stepSeconds = 0.0;
+    RunOptions badScenario;
+    badScenario.scene = DefaultSceneName();
+    badScenario.scenarioText = "{";
+    const Case cases[] = {
+        {"unknown scene", unknownScene, "no scene named"},
+        {"zero step", badStep, "step must be positive"},
+        {"broken scenario", badScenario, "scenario:"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        const RunResult result = RunCapturing(c.options, text);
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_NE(result.error.find(c.expectedError), std::string::npos) << c.name << ": " << result.error;
+    }
+}
+
+TEST(HeadlessRunner, ErrorLinesJoinTheTimeline) {
+    RunOptions options;
+    options.scene = DefaultSceneName();
+    options.seconds = 0.1;
+    options.scenarioText = R"({"actions": [{"at": 0.05, "action": "message", "object": "Counter", "name": "OnJump",
+                                            "value": "not a jump"}]})";
+    std::string text;
+    ASSERT_TRUE(RunCapturing(options, text).ok);
+    const auto logs = OfKind(Lines(text), "log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0]["level"], "error");
+}
+
+}  // namespace
+}  // namespace apps

@@ -1,0 +1,111 @@
+#include "sdk/common/script_reader.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/kernel/log.h"
+
+namespace sdk {
+
+namespace {
+const nlohmann::json& EmptyObject() {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return empty;
+}
+}  // namespace
+
+ScriptReader::ScriptReader(std::string scriptName, std::string path, const nlohmann::json& node)
+    : scriptName_(std::move(scriptName)), path_(std::move(path)), node_(&node) {
+    if (!node_->is_object()) {
+        engine::log::Error(scriptName_ + ": " + (path_.empty() ? std::string("the script") : path_) +
+                           " must be an object, got " + node_->dump() + "; using the defaults");
+        node_ = &EmptyObject();
+    }
+}
+
+const nlohmann::json* ScriptReader::Find(std::string_view field) const {
+    const auto it = node_->find(field);
+    return it == node_->end() ? nullptr : &*it;
+}
+
+ScriptReader ScriptReader::Child(std::string_view field) const {
+    const nlohmann::json* child = Find(field);
+    return ScriptReader(scriptName_, FieldPath(field), child != nullptr ? *child : EmptyObject());
+}
+
+ScriptReader ScriptReader::Element(std::string_view field, std::size_t index) const {
+    return ScriptReader(scriptName_, FieldPath(field) + "[" + std::to_string(index) + "]", node_->at(field).at(index));
+}
+
+std::string ScriptReader::FieldPath(std::string_view field) const {
+    return path_.empty() ? std::string(field) : path_ + "." + std::string(field);
+}
+
+void ScriptReader::Report(std::string_view field, std::string_view problem) const {
+    engine::log::Error(scriptName_ + ": " + FieldPath(field) + ": " + std::string(problem));
+}
+
+void ScriptReader::ReportUnknownFields(std::initializer_list<std::string_view> known) const {
+    for (const auto& [name, value] : node_->items()) {
+        bool isKnown = false;
+        for (std::string_view candidate : known) isKnown = isKnown || candidate == name;
+        if (!isKnown) Report(name, "unknown field; ignored");
+    }
+}
+
+std::int64_t ScriptReader::MillisAsMicros(std::string_view field, std::int64_t fallbackMicros) const {
+    const nlohmann::json* value = Find(field);
+    if (value == nullptr) return fallbackMicros;
+    // An hour is far beyond any latency a run wants, and keeps the arithmetic in range.
+    constexpr double kLongestMillis = 3'600'000.0;
+    if (value->is_number()) {
+        const double millis = value->get<double>();
+        if (std::isfinite(millis) && millis >= 0.0 && millis <= kLongestMillis) {
+            return static_cast<std::int64_t>(std::llround(millis * 1000.0));
+        }
+    }
+    Report(field, "expected milliseconds from 0 to 3600000, got " + value->dump() + "; using " +
+                            std::to_string(fallbackMicros / 1000));
+    return fallbackMicros;
+}
+
+std::optional<std::string> ScriptReader::Fault(std::optional<std::string> fallback) const {
+    const nlohmann::json* value = Find("fault");
+    if (value == nullptr) return fallback;
+    if (value->is_null()) return std::nullopt;
+    if (value->is_string()) return value->get<std::string>();
+    Report("fault", "expected a message or null, got " + value->dump() + "; the step completes");
+    return std::nullopt;
+}
+
+bool ScriptReader::Bool(std::string_view field, bool fallback) const {
+    const nlohmann::json* value = Find(field);
+    if (value == nullptr) return fallback;
+    if (value->is_boolean()) return value->get<bool>();
+    Report(field, "expected true or false, got " + value->dump() + "; using " + (fallback ? "true" : "false"));
+    return fallback;
+}
+
+std::int64_t ScriptReader::Integer(std::string_view field, std::int64_t fallback) const {
+    const nlohmann::json* value = Find(field);
+    if (value == nullptr) return fallback;
+    const bool tooLarge = value->is_number_unsigned() &&
+                          value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (value->is_number_integer() && !tooLarge) return value->get<std::int64_t>();
+    if (value->is_number_float()) {
+        const double number = value->get<double>();
+        if (number == std::trunc(number) && std::abs(number) < 9.0e15) return static_cast<std::int64_t>(number);
+    }
+    Report(field, "expected a whole number, got " + value->dump() + "; using " + std::to_string(fallback));
+    return fallback;
+}
+
+std::optional<std::string> ScriptReader::Text(std::string_view field) const {
+    const nlohmann::json* value = Find(field);
+    if (value == nullptr || value->is_null()) return std::nullopt;
+    if (value->is_string()) return value->get<std::string>();
+    Report(field, "expected a text, got " + value->dump() + "; ignored");
+    return std::nullopt;
+}
+
+}  // namespace sdk

@@ -1,0 +1,83 @@
+#include <string>
+
+#include "sdk/common/json_document.h"
+#include "sdk/scripts/scripted_sdks.h"
+#include "sdk/tests/sdk_test_support.h"
+
+namespace sdk::testing {
+namespace {
+
+using engine::LogLevel;
+using ScriptsTest = SdkTest;
+
+TEST_F(ScriptsTest, TheExampleScriptDrivesEveryStandIn) {
+    const SdkScripts scripts = SdkScripts::LoadFile(SdkAsset("sdk_script.json"));
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    ScriptedSdks sdks(engine, scripts);
+    EXPECT_FALSE(sdks.analytics.serverValues().empty()) << "the example names the example server-values file";
+
+    bool dependenciesChecked = false;
+    sdks.analytics.CheckAndFixDependencies([&](const TaskResult<DependencyStatus>&) { dependenciesChecked = true; });
+    const auto permission = sdks.notifications.RequestPermission();
+    bool reviewRequested = false;
+    sdks.store.RequestReviewFlow([&](const ReviewFlowResult&) { reviewRequested = true; });
+    RunMillis(5000);
+    EXPECT_TRUE(dependenciesChecked);
+    EXPECT_NE(permission->status(), PermissionStatus::RequestPending);
+    EXPECT_TRUE(reviewRequested);
+}
+
+TEST_F(ScriptsTest, AFileThatIsNotJsonGivesTheDefaultScriptsWithAnErrorLine) {
+    const TemporaryFile file("sdk_script.json", R"({"analytics": {"fetchAndActivate": {"latencyMs": 5}},)");
+    const SdkScripts scripts = SdkScripts::LoadFile(file.path());
+    EXPECT_EQ(scripts.analytics.fetchAndActivate.first().latencyMicros,
+              AnalyticsScript{}.fetchAndActivate.first().latencyMicros);
+    EXPECT_TRUE(LogHas(LogLevel::Error, "sdk_script.json"));
+    EXPECT_TRUE(LogHas(LogLevel::Error, "using the default scripts"));
+}
+
+TEST_F(ScriptsTest, AServerValuesFileIsFoundBesideTheScript) {
+    const TemporaryFile values("values.json", R"({"ads_interval": 12})");
+    const auto scriptPath = values.folder() / "script.json";
+    std::ofstream(scriptPath) << R"({"analytics": {"serverValuesFile": "values.json"}, "store": {"updateInfo": {"priority": 2}}})";
+    const SdkScripts scripts = SdkScripts::LoadFile(scriptPath);
+    EXPECT_EQ(scripts.analytics.serverValuesFile, values.path());
+    EXPECT_EQ(scripts.store.updateInfo.first().priority, 2);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ScriptsTest, AnUnknownPartIsReported) {
+    SdkScripts::FromJson(nlohmann::json::parse(R"({"adverts": {}})"));
+    EXPECT_TRUE(LogHas(LogLevel::Error, "SDK scripts: adverts: unknown field"));
+}
+
+struct DocumentCase {
+    const char* name;
+    const char* text;
+    const char* problem;  // empty: the text reads
+};
+
+class StrictJson : public ::testing::TestWithParam<DocumentCase> {};
+
+TEST_P(StrictJson, RefusesWhatIsNotJsonAndRepeatedKeysAtAnyDepth) {
+    const JsonDocument document = ParseJsonText(GetParam().text);
+    const std::string problem = GetParam().problem;
+    EXPECT_EQ(document.ok(), problem.empty()) << document.error;
+    if (!problem.empty()) {
+        EXPECT_NE(document.error.find(problem), std::string::npos) << document.error;
+        EXPECT_TRUE(document.value.is_null());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StrictJson,
+    ::testing::Values(DocumentCase{"Plain", R"({"a": 1, "b": {"a": 2}, "c": [{"a": 3}, {"a": 4}]})", ""},
+                      DocumentCase{"RepeatedAtTop", R"({"a": 1, "a": 2})", "'a' appears twice"},
+                      DocumentCase{"RepeatedInside", R"({"a": {"b": 1, "b": 2}})", "'b' appears twice"},
+                      DocumentCase{"RepeatedInAList", R"([{"k": 1}, {"k": 2, "k": 3}])", "'k' appears twice"},
+                      DocumentCase{"TrailingComma", "{\"a\": 1,\n}", "line 2, column 1"},
+                      DocumentCase{"Empty", "", "parse error"}),
+    CaseName{});
+
+}  // namespace
+}  // namespace sdk::testing

@@ -52,6 +52,12 @@ Engine::Engine(EngineConfig config)
     store_ = config_.storeFile.empty() ? std::make_unique<KeyValueStore>()
                                        : std::make_unique<KeyValueStore>(config_.storeFile);
     resources_ = std::make_unique<Resources>(config_.assetsRoot.empty() ? Resources::DefaultRoot() : config_.assetsRoot);
+    layerNames_[0] = "Default";
+    layerNames_[1] = "TransparentFX";
+    layerNames_[2] = "Ignore Raycast";
+    layerNames_[4] = "Water";
+    layerNames_[5] = "UI";
+    layerNames_[8] = "ModelPreview";
     persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", true);
     activeScene_ = std::make_unique<Scene>("Untitled", false);
 }
@@ -187,6 +193,28 @@ GameObject* Engine::Find(std::string_view path) const {
         }
     }
     return nullptr;
+}
+
+// ---------------------------------------------------------------- layers
+
+int Engine::NameToLayer(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (std::size_t i = 0; i < layerNames_.size(); ++i)
+        if (layerNames_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& Engine::LayerToName(int layer) const {
+    static const std::string kNone;
+    return layer >= 0 && layer < 32 ? layerNames_[static_cast<std::size_t>(layer)] : kNone;
+}
+
+void Engine::SetLayerName(int layer, std::string name) {
+    if (layer < 0 || layer > 31) {
+        log::Error("Layer " + std::to_string(layer) + " is outside 0..31; its name is not set");
+        return;
+    }
+    layerNames_[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
 // ---------------------------------------------------------------- component life

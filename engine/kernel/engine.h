@@ -20,6 +20,7 @@
 // At time scale 0 the frame still runs with a game delta of 0: no fixed steps happen, Update runs,
 // and real-time waits still count.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -165,6 +166,12 @@ public:
         return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // Layer names: "Default" is 0, "UI" 5 and "ModelPreview" 8 unless changed. NameToLayer of an
+    // unknown name is -1.
+    int NameToLayer(std::string_view name) const;
+    const std::string& LayerToName(int layer) const;
+    void SetLayerName(int layer, std::string name);
+
     // Bumped by every transform write.
     std::uint64_t transformEpoch() const { return transformEpoch_; }
 
@@ -239,6 +246,7 @@ private:
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::map<std::type_index, EngineModule*> moduleIndex_;
 
+    std::array<std::string, 32> layerNames_{};
     std::uint64_t transformEpoch_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;

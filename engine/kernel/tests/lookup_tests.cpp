@@ -82,6 +82,20 @@ TEST(Lookup, LayersOutsideTheRangeAreRefused) {
     EXPECT_EQ(sink.TextsAt(LogLevel::Error).size(), 2u);
 }
 
+TEST(Lookup, LayersHaveNames) {
+    CapturingLogSink sink;
+    Engine engine;
+    EXPECT_EQ(engine.NameToLayer("ModelPreview"), 8);
+    EXPECT_EQ(engine.NameToLayer("Nowhere"), -1);
+    EXPECT_EQ(engine.NameToLayer(""), -1);
+    engine.SetLayerName(9, "Ground");
+    EXPECT_EQ(engine.NameToLayer("Ground"), 9);
+    EXPECT_EQ(engine.LayerToName(9), "Ground");
+    EXPECT_EQ(engine.LayerToName(40), "");
+    engine.SetLayerName(40, "Sky");
+    EXPECT_EQ(sink.TextsAt(LogLevel::Error).size(), 1u);
+}
+
 class InputListener : public Component {
 public:
     using Component::Component;

@@ -1,0 +1,88 @@
+#pragma once
+// Bullet's dynamic AABB tree over every enabled collider, for queries and trigger tests. It never
+// looks for pairs itself: we only ask it which boxes lie in a region or along a sweep.
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/shapes.h"
+
+namespace engine::physics_detail {
+
+class QueryTree {
+public:
+    // Sweeps longer than this are searched only this far.
+    static constexpr float kMaxSearch = 1e5f;
+
+    QueryTree() : pairs_(std::make_unique<btNullPairCache>()), tree_(std::make_unique<btDbvtBroadphase>(pairs_.get())) {
+        tree_->m_deferedcollide = true;
+    }
+    QueryTree(const QueryTree&) = delete;
+    QueryTree& operator=(const QueryTree&) = delete;
+
+    btBroadphaseProxy* Insert(const Aabb& box, void* user) {
+        return tree_->createProxy(ToBullet(box.min), ToBullet(box.max), 0, user, 1, -1, nullptr);
+    }
+    void Move(btBroadphaseProxy* proxy, const Aabb& box) {
+        tree_->setAabb(proxy, ToBullet(box.min), ToBullet(box.max), nullptr);
+    }
+    void Remove(btBroadphaseProxy* proxy) { tree_->destroyProxy(proxy, nullptr); }
+    // A little rebalancing, once per fixed step.
+    void Optimize() { tree_->m_sets[0].optimizeIncremental(1); }
+
+    // f(void* user) for every box that overlaps `region`.
+    template <class F>
+    void ForEachInBox(const Aabb& region, F&& f) {
+        struct Callback final : btBroadphaseAabbCallback {
+            explicit Callback(F& visit) : visit_(visit) {}
+            bool process(const btBroadphaseProxy* proxy) override {
+                visit_(proxy->m_clientObject);
+                return true;
+            }
+            F& visit_;
+        } callback(f);
+        tree_->aabbTest(ToBullet(region.min), ToBullet(region.max), callback);
+    }
+
+    // f(void* user) -> float for every box that the box `start` may meet when moved `distance`
+    // along the unit `direction`; f returns how far the search still needs to go.
+    template <class F>
+    void ForEachAlong(const Aabb& start, Vector3 direction, float distance, F&& f) {
+        const float length = std::min(distance, kMaxSearch);
+        if (!(length > 0.0f)) {
+            ForEachInBox(start, [&f](void* user) { f(user); });
+            return;
+        }
+        struct Callback final : btBroadphaseRayCallback {
+            Callback(F& visit, float rayLength) : visit_(visit), length_(rayLength) {}
+            bool process(const btBroadphaseProxy* proxy) override {
+                const float limit = visit_(proxy->m_clientObject);
+                m_lambda_max = std::min(m_lambda_max, std::max(0.0f, limit / length_));
+                return true;
+            }
+            F& visit_;
+            float length_;
+        } callback(f, length);
+        const Vector3 from = start.Center();
+        const Vector3 span = direction * length;
+        for (int i = 0; i < 3; ++i) {
+            const float component = span[static_cast<std::size_t>(i)];
+            callback.m_rayDirectionInverse[i] = component == 0.0f ? BT_LARGE_FLOAT : 1.0f / component;
+            callback.m_signs[i] = callback.m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
+        }
+        callback.m_lambda_max = 1.0f;
+        tree_->rayTest(ToBullet(from), ToBullet(from + span), callback, ToBullet(start.min - from),
+                       ToBullet(start.max - from));
+    }
+
+private:
+    std::unique_ptr<btNullPairCache> pairs_;  // declared first: the tree uses it until it goes
+    std::unique_ptr<btDbvtBroadphase> tree_;
+};
+
+}  // namespace engine::physics_detail

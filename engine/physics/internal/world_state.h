@@ -1,0 +1,235 @@
+#pragma once
+// What stands behind PhysicsWorld: Bullet's dynamics world for rigid bodies, a tree of every
+// enabled collider for our own exact queries and trigger tests, and the records that tie
+// colliders and bodies to both. Private to the physics module.
+//
+// Colliders are mirrored lazily: any transform write bumps the engine's transform epoch, and the
+// next query or fixed step recomputes every collider's world shape (Sync). Who belongs to which
+// body, and who is static in the dynamics world, is settled once per fixed step.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <variant>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/physics/internal/layer_matrix.h"
+#include "engine/physics/internal/overlaps.h"
+#include "engine/physics/internal/query_tree.h"
+#include "engine/physics/internal/shapes.h"
+#include "engine/physics/internal/sweeps.h"
+#include "engine/physics/internal/trigger_tracker.h"
+#include "engine/physics/query_filter.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace engine {
+class Collider;
+class Engine;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+class WorldState;
+struct BodyEntry;
+struct ColliderEntry;
+
+// A mesh collider sits at its object's position and rotation; its scale is baked into MeshData.
+struct MeshFrame {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    bool operator==(const MeshFrame&) const = default;
+};
+using WorldGeometry = std::variant<std::monostate, CapsuleShape, BoxShape, MeshFrame>;
+using QueryShape = std::variant<CapsuleShape, BoxShape>;
+
+// Where Bullet's user pointers lead.
+struct DynamicsOwner {
+    WorldState* world = nullptr;
+    ColliderEntry* collider = nullptr;
+    BodyEntry* body = nullptr;
+};
+
+struct MeshData {
+    Vector3 scale;
+    std::vector<float> vertices;  // x, y, z per vertex, scaled
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+enum class DynamicsRole : std::uint8_t { None, Static, BodyPart, Controller };
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    std::uint64_t id = 0;
+    bool active = false;  // enabled on an active object: in the query tree
+    bool shapeDirty = true;
+    WorldGeometry geometry;
+    Aabb bounds{};
+    btBroadphaseProxy* proxy = nullptr;
+    std::unique_ptr<MeshData> mesh;
+
+    // As settled at the last fixed step: the active body it moves with (triggers included), and
+    // its part in the dynamics world (a BodyPart belongs to `attached`).
+    BodyEntry* attached = nullptr;
+    DynamicsRole role = DynamicsRole::None;
+    DynamicsOwner owner;
+    std::unique_ptr<btCollisionShape> dynamicsShape;
+    std::unique_ptr<btCollisionObject> dynamicsObject;
+    std::vector<float> dynamicsSize;  // what dynamicsShape was built for
+    bool warnedMesh = false;
+};
+
+struct BodyEntry {
+    Rigidbody* component = nullptr;
+    std::uint64_t id = 0;
+    bool active = false;  // in the dynamics world
+    bool dirty = true;    // its shape must be rebuilt before the next step
+    DynamicsOwner owner;
+    std::vector<ColliderEntry*> parts;
+    std::vector<std::unique_ptr<btCollisionShape>> partShapes;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> rigid;
+    btTransform principal = btTransform::getIdentity();  // centre of mass in the object's frame
+    btVector3 inertia{0.0f, 0.0f, 0.0f};
+    Vector3 writtenPosition;
+    Quaternion writtenRotation;
+    bool written = false;
+};
+
+// A collider met by a cast: where, or that it overlapped the start (with the way out of it).
+struct EntryContact {
+    bool startOverlap = false;
+    SweepHit hit;
+};
+
+class WorldState {
+public:
+    explicit WorldState(Engine& engine);
+    ~WorldState();
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    // --- colliders ---
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void SetActive(Collider& collider, bool active);
+    void MarkShapeChanged(Collider& collider);
+    void MarkRoleChanged() { rolesDirty_ = true; }
+    std::optional<Aabb> BoundsOf(const Collider& collider);
+    ColliderEntry* EntryOf(const Collider& collider) const;
+
+    // --- bodies ---
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void SetActive(Rigidbody& body, bool active);
+    // Mass, damping, gravity and frozen rotation, applied at once.
+    void ApplySettings(Rigidbody& body);
+    void ApplyKinematic(Rigidbody& body);
+    btRigidBody* RigidOf(const Rigidbody& body) const;
+
+    // --- transforms ---
+    void Sync();
+    // After writing the transforms of `root` and below: cheaper than a full Sync when nothing
+    // else moved since the last one.
+    void SyncAfterOwnWrite(std::uint64_t epochBefore, Transform& root);
+
+    void FixedStep();
+
+    // --- gravity and pair filters ---
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 gravity);
+    LayerMatrix& layers() { return layers_; }
+    const LayerMatrix& layers() const { return layers_; }
+    void SetPairIgnored(std::uint64_t a, std::uint64_t b, bool ignore);
+    bool PairIgnored(std::uint64_t a, std::uint64_t b) const;
+    // Layers that collide and a pair that is not ignored.
+    bool Meet(const ColliderEntry& a, const ColliderEntry& b) const;
+    // Bullet's near callback asks this before it makes contacts.
+    bool ContactsAllowed(const DynamicsOwner& a, const DynamicsOwner& b) const;
+
+    // --- queries; the caller has checked and normalised the arguments ---
+    std::vector<RaycastHit> CastAll(const CapsuleShape& caster, Vector3 direction, float maxDistance,
+                                    std::uint32_t layerMask, bool triggers);
+    std::optional<RaycastHit> CastFirst(const CapsuleShape& caster, Vector3 direction, float maxDistance,
+                                        std::uint32_t layerMask, bool triggers);
+    std::vector<Collider*> Overlap(const QueryShape& shape, std::uint32_t layerMask, bool triggers, bool firstOnly);
+
+    // --- the character controller ---
+    // The first collider that blocks `self` moving its capsule; a collider it overlaps counts only
+    // when the move goes into it (then at distance 0 with the way out as its normal).
+    std::optional<SweepHit> SweepForController(const ColliderEntry& self, const CapsuleShape& capsule,
+                                               Vector3 direction, float distance);
+    std::optional<Separation> DeepestPenetrationForController(const ColliderEntry& self, const CapsuleShape& capsule);
+
+    // --- navigation ---
+    std::vector<Vector3> StaticTriangles(std::uint32_t layerMask) const;
+
+private:
+    // f(const TriangleShape&) in world space for the mesh triangles near a region of the mesh's
+    // own frame, or near the path of a cast.
+    template <class F>
+    void ForEachMeshTriangle(const ColliderEntry& entry, const Aabb& localRegion, F&& f) const;
+    template <class F>
+    void ForEachMeshTriangleAlong(const ColliderEntry& entry, const CapsuleShape& caster, Vector3 direction,
+                                  float distance, F&& f) const;
+
+    void UpdateGeometry(ColliderEntry& entry);
+    void RebuildMesh(ColliderEntry& entry, Vector3 scale);
+    void Deactivate(ColliderEntry& entry);
+    bool Accepts(const ColliderEntry& entry, std::uint32_t layerMask, bool triggers) const;
+    std::optional<EntryContact> SweepEntry(const ColliderEntry& entry, const CapsuleShape& caster, Vector3 direction,
+                                           float maxDistance) const;
+    bool OverlapEntry(const ColliderEntry& entry, const QueryShape& shape) const;
+    bool EntriesOverlap(const ColliderEntry& a, const ColliderEntry& b) const;
+
+    // dynamics
+    void SettleRoles();
+    void SetRole(ColliderEntry& entry, DynamicsRole role, BodyEntry* attached);
+    void RemoveDynamicsObject(ColliderEntry& entry);
+    void UpdateDynamicsObject(ColliderEntry& entry);
+    void RebuildBody(BodyEntry& body);
+    void AddBodyToWorld(BodyEntry& body);
+    void RemoveBodyFromWorld(BodyEntry& body);
+    void PrepareBodies();
+    void WriteBackBodies();
+
+    // triggers
+    bool TriggerPairEligible(const ColliderEntry& a, const ColliderEntry& b) const;
+    void RunTriggers();
+
+    Engine& engine_;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    QueryTree tree_;
+
+    std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders_;  // by instance id
+    std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies_;         // by instance id
+    LayerMatrix layers_;
+    std::set<ColliderPair> ignoredPairs_;
+    TriggerTracker triggers_;
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+
+    std::uint64_t syncedEpoch_ = 0;
+    std::uint64_t settledEpoch_ = 0;
+    bool needsSync_ = true;
+    bool rolesDirty_ = true;
+};
+
+}  // namespace engine::physics_detail

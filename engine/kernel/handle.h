@@ -48,6 +48,8 @@ public:
         if (!table_ || table_->Get(index_, generation_) == nullptr) return nullptr;
         return object_;
     }
+    // After `if (handle)` the object may still be gone by the next line in theory, so optimisers
+    // warn about `handle->`; take `T* object = handle.get()` once and test that instead.
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -113,6 +113,8 @@ struct DelayMsRealtime : TimedWait<WaitKind::RealTime> {
 };
 
 // Checked in every routine step from the next frame on; resumes the first time it holds.
+// g++ 12 can destroy an awaited temporary twice when it holds a lambda with owning captures
+// (a shared_ptr, say): name the wait first (`WaitUntil wait{...}; co_await wait;`) in that case.
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }

@@ -26,7 +26,13 @@ Pose WorldPose(const Transform& t) {
 }
 }  // namespace
 
-void Transform::Changed() { ++owner_->engine().transformEpoch_; }
+void Transform::Changed() { changeStamp_ = ++owner_->engine().transformEpoch_; }
+
+std::uint64_t Transform::hierarchyChangeStamp() const {
+    std::uint64_t newest = changeStamp_;
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_) newest = std::max(newest, t->changeStamp_);
+    return newest;
+}
 
 void Transform::SetLocalPosition(Vector3 position) {
     localPosition_ = position;

@@ -3,6 +3,7 @@
 // derived on demand. Every write bumps the engine's transform epoch so that systems which mirror
 // poses (physics) know when to look again.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,12 @@ public:
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
     std::size_t GetSiblingIndex() const;
+
+    // The engine's transform epoch at this transform's last write; with the parents' included,
+    // the newest write that can have moved it in the world. Mirrors of world poses (physics)
+    // compare these with the epoch they last read.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+    std::uint64_t hierarchyChangeStamp() const;
     void SetSiblingIndex(std::size_t index);
 
 private:
@@ -80,6 +87,7 @@ private:
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changeStamp_ = 0;
 };
 
 }  // namespace engine

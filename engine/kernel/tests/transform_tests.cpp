@@ -93,11 +93,20 @@ TEST_F(TransformFixture, FindAndSiblingOrder) {
     EXPECT_EQ(child.GetSiblingIndex(), 1u);
 }
 
-TEST_F(TransformFixture, EveryWriteMovesTheTransformEpoch) {
+TEST_F(TransformFixture, EveryWriteMovesTheTransformEpochAndStampsWhatMoved) {
     const std::uint64_t before = engine.transformEpoch();
     child.SetPosition({1, 0, 0});
     child.SetParent(&parent);
     EXPECT_GE(engine.transformEpoch(), before + 2);
+    const std::uint64_t afterParenting = engine.transformEpoch();
+    EXPECT_EQ(child.changeStamp(), afterParenting);
+
+    Transform& other = engine.CreateGameObject("other").transform();
+    other.SetPosition({0, 5, 0});
+    EXPECT_EQ(child.hierarchyChangeStamp(), afterParenting) << "an unrelated write does not touch the child";
+    parent.SetPosition({2, 0, 0});
+    EXPECT_EQ(child.changeStamp(), afterParenting);
+    EXPECT_EQ(child.hierarchyChangeStamp(), engine.transformEpoch()) << "a parent's write moves the child";
 }
 
 }  // namespace

@@ -145,8 +145,13 @@ std::optional<Aabb> WorldState::BoundsOf(const Collider& collider) {
 void WorldState::Sync() {
     const std::uint64_t epoch = engine_.transformEpoch();
     if (!needsSync_ && epoch == syncedEpoch_) return;
-    for (auto& [id, entry] : colliders_)
-        if (entry->active) UpdateGeometry(*entry);
+    // Only colliders whose transform (or a parent's) was written since the last sync can have
+    // moved, unless something else asked for a full pass.
+    for (auto& [id, entry] : colliders_) {
+        if (!entry->active) continue;
+        if (needsSync_ || entry->shapeDirty || entry->collider->transform().hierarchyChangeStamp() > syncedEpoch_)
+            UpdateGeometry(*entry);
+    }
     syncedEpoch_ = epoch;
     needsSync_ = false;
 }

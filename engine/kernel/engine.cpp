@@ -64,14 +64,18 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     tearingDown_ = true;
-    routines_.Clear();
-    DestroyScene(activeScene_);
-    DestroyScene(persistentScene_);
-    routines_.Clear();
+    DestroyAllObjects();
     modules_.clear();
     moduleIndex_.clear();
     slots_->ReleaseAll();
     if (g_current == this) g_current = previousCurrent_;
+}
+
+void Engine::DestroyAllObjects() {
+    routines_.Clear();
+    DestroyScene(activeScene_);
+    DestroyScene(persistentScene_);
+    routines_.Clear();
 }
 
 // ---------------------------------------------------------------- identity

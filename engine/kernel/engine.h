@@ -149,6 +149,10 @@ public:
     bool applicationPaused() const { return paused_; }
     // Orderly quit: OnApplicationQuit to every component, then the key-value store is saved.
     void Quit();
+    // Destroys every object of every scene now (OnDisable and OnDestroy run) and stops every
+    // routine: for a program that must release what its objects use (SDK stand-ins) before the
+    // engine itself goes. The engine stays usable.
+    void DestroyAllObjects();
     bool quitRequested() const { return quitRequested_; }
 
     // --- modules ---

@@ -38,12 +38,12 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> self) noexcept {
-    RoutineState* state = self.promise().state;
-    const std::coroutine_handle<> parent = self.promise().parent;
-    state->stack.pop_back();
+    RoutineState* routineState = self.promise().state;
+    const std::coroutine_handle<> caller = self.promise().parent;
+    routineState->stack.pop_back();
     self.destroy();
-    if (parent && !state->aborted) return parent;
-    state->finished = true;
+    if (caller && !routineState->aborted) return caller;
+    routineState->finished = true;
     return std::noop_coroutine();
 }
 

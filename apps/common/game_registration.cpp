@@ -1,10 +1,47 @@
 #include "apps/common/game_registration.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "apps/common/demo_scene.h"
+#include "engine/kernel/engine.h"
+#include "engine/resources/resources.h"
+#include "game/services/analytics/service_templates.h"
+#include "sdk/scripts/scripted_sdks.h"
 
 namespace apps {
 
-void RegisterGame(engine::Engine& engine, ActionRegistry& /*actions*/) { RegisterDemoScene(engine); }
+namespace {
+
+std::filesystem::path SdkScriptPath(engine::Engine& engine) {
+    if (const char* path = std::getenv("SNORF_SDK_SCRIPT"); path != nullptr && *path != '\0') return path;
+    return engine.resources().root() / "sdk" / "sdk_script.json";
+}
+
+// The stand-ins live as long as the program's run of the game.
+class GameSession final : public RunSession {
+public:
+    explicit GameSession(engine::Engine& engine)
+        : sdks_(engine, std::filesystem::exists(SdkScriptPath(engine)) ? sdk::SdkScripts::LoadFile(SdkScriptPath(engine))
+                                                                         : sdk::SdkScripts{}) {}
+
+    MainGame::Services::SdkProvider Provider() {
+        return {&sdks_.analytics, &sdks_.analytics, &sdks_.attribution, &sdks_.notifications,
+                &sdks_.store,     &sdks_.store,     &sdks_.store};
+    }
+
+private:
+    sdk::ScriptedSdks sdks_;
+};
+
+}  // namespace
+
+std::unique_ptr<RunSession> RegisterGame(engine::Engine& engine, ActionRegistry& /*actions*/) {
+    auto session = std::make_unique<GameSession>(engine);
+    MainGame::Services::RegisterServiceTemplates(engine, session->Provider());
+    RegisterDemoScene(engine);
+    return session;
+}
 
 std::string DefaultSceneName() { return kDemoSceneName; }
 

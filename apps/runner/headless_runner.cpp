@@ -35,7 +35,17 @@ RunResult RunHeadless(const RunOptions& options, const GameRegistration& registe
     if (timeline != nullptr) writer = std::make_unique<TimelineWriter>(engine.timeline(), *timeline);
 
     ActionRegistry actions;
-    if (registerGame) registerGame(engine, actions);
+    std::unique_ptr<RunSession> session;
+    if (registerGame) session = registerGame(engine, actions);
+    // Whatever way the run ends, the objects go before the session they may use.
+    struct ReleaseInOrder {
+        engine::Engine& engine;
+        std::unique_ptr<RunSession>& session;
+        ~ReleaseInOrder() {
+            engine.DestroyAllObjects();
+            session.reset();
+        }
+    } releaseInOrder{engine, session};
 
     Scenario scenario;
     if (!options.scenarioText.empty()) {

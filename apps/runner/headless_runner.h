@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -38,8 +39,15 @@ struct RunResult {
     std::size_t timelineEvents = 0;
 };
 
+// What a program keeps for the game while it runs (the SDK stand-ins, say); released after every
+// object of the engine is gone and before the engine itself.
+class RunSession {
+public:
+    virtual ~RunSession() = default;
+};
+
 // Registers the game's scenes, templates and scenario actions on a new engine.
-using GameRegistration = std::function<void(engine::Engine&, ActionRegistry&)>;
+using GameRegistration = std::function<std::unique_ptr<RunSession>(engine::Engine&, ActionRegistry&)>;
 
 // `timeline` may be null: then nothing is written.
 RunResult RunHeadless(const RunOptions& options, const GameRegistration& registerGame, std::ostream* timeline);

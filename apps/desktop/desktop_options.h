@@ -1,0 +1,33 @@
+#pragma once
+// The desktop program's command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace apps {
+
+struct DesktopOptions {
+    std::string scene;  // empty: the game's first scene
+    int width = 1280;
+    int height = 720;
+    // Render this many frames at a fixed 60 a second, write the picture there, and exit.
+    std::filesystem::path screenshotFile;
+    int frames = 5;
+    // Render this many frames as fast as possible, print the frame rate, and exit.
+    int benchmarkFrames = 0;
+    // Empty: the user's data directory when playing, memory only for screenshots and benchmarks.
+    std::filesystem::path storeFile;
+    bool help = false;
+
+    bool tooling() const { return !screenshotFile.empty() || benchmarkFrames > 0; }
+};
+
+extern const char* const kDesktopUsage;
+
+// Nothing, with the reason in `error`, for an unknown option or a bad value.
+std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& arguments, std::string& error);
+
+}  // namespace apps

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "apps/desktop/desktop_options.h"
+
+namespace apps {
+namespace {
+
+TEST(DesktopOptions, ParsesTheCommandLineAndRefusesWhatItCannotUse) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool ok;
+        std::string errorFragment;
+    };
+    const Case cases[] = {
+        {{}, true, ""},
+        {{"--scene", "Demo", "--size", "800x600", "--store", "/tmp/s.json"}, true, ""},
+        {{"--screenshot", "out.png", "--frames", "12"}, true, ""},
+        {{"--benchmark-frames", "300"}, true, ""},
+        {{"--frames", "0"}, false, "--frames has a bad value \"0\""},
+        {{"--frames", "five"}, false, "bad value"},
+        {{"--size", "800"}, false, "--size has a bad value"},
+        {{"--size", "0x600"}, false, "--size has a bad value"},
+        {{"--scene"}, false, "--scene needs a value"},
+        {{"--fullscreen"}, false, "unknown option --fullscreen"},
+        {{"--screenshot", "a.png", "--benchmark-frames", "10"}, false, "do not go together"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = ParseDesktopOptions(c.arguments, error);
+        EXPECT_EQ(options.has_value(), c.ok) << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+        }
+    }
+
+    std::string error;
+    const auto options = ParseDesktopOptions({"--size", "800x600", "--screenshot", "out.png", "--frames", "12"}, error);
+    ASSERT_TRUE(options.has_value());
+    EXPECT_EQ(options->width, 800);
+    EXPECT_EQ(options->height, 600);
+    EXPECT_EQ(options->frames, 12);
+    EXPECT_TRUE(options->tooling());
+    EXPECT_FALSE(ParseDesktopOptions({}, error)->tooling());
+}
+
+}  // namespace
+}  // namespace apps

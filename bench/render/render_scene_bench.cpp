@@ -1,0 +1,57 @@
+// What the render step costs on the CPU before any drawing: the per-frame snapshot of a scene of
+// many meshes (the game's bases and figures), and laying out the UI's text runs as glyph quads.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/kernel/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/font_files.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_scene.h"
+#include "engine/render/sdf_glyph_atlas.h"
+#include "engine/render/text_geometry.h"
+#include "engine/render/truetype_font_metrics.h"
+
+namespace {
+
+void BuildSnapshot(benchmark::State& state) {
+    engine::Engine engine;
+    engine::GameObject& eye = engine.CreateGameObject("Main Camera");
+    eye.SetTag(engine::kMainCameraTag);
+    eye.AddComponent<engine::Camera>();
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject& object = engine.CreateGameObject("Mesh" + std::to_string(i));
+        object.transform().SetPosition({static_cast<float>(i % 20), 0.0f, static_cast<float>(i / 20)});
+        object.AddComponent<engine::MeshRenderer>(engine::MeshShape::Box, engine::Color::Red());
+    }
+    const engine::CameraView view = engine::Camera::Main(engine)->view();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::BuildRenderScene(engine, view));
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BuildSnapshot)->Arg(100)->Arg(1000);
+
+void LayOutGlyphs(benchmark::State& state) {
+    std::string error;
+    const auto fonts = engine::LoadDefaultFonts(error);
+    if (!fonts) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const engine::SdfGlyphAtlas atlas(*fonts);
+    const engine::TrueTypeFontMetrics metrics(fonts->regular, fonts->bold);
+    const std::string text = "Coins 1,234,567  Rebirth x3  SnorfletGod";
+    const engine::UiRect box{0.0f, 0.0f, metrics.LineWidth(text, 24.0f, false), metrics.LineHeight(24.0f)};
+    std::vector<engine::GlyphQuad> quads;
+    for (auto _ : state) {
+        quads.clear();
+        benchmark::DoNotOptimize(engine::AppendRunGlyphs(atlas, text, false, 24.0f, box, quads));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(LayOutGlyphs);
+
+}  // namespace

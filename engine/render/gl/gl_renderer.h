@@ -1,0 +1,60 @@
+#pragma once
+// The OpenGL 3.3 core backend of the render module. It draws each frame's snapshot into the
+// current context's default framebuffer: the main camera's scene, then the UI over it (each
+// preview camera's scene rendered into a texture and drawn in its element's place), then an
+// overlay the program supplies (the immediate-mode UI). No GL type appears here: the desktop
+// program only creates it, sizes it and reads pixels back.
+//
+//   std::string error;
+//   auto renderer = GlRenderer::Create(fonts, error);   // with a current GL 3.3 context
+//   render.SetBackend(std::move(renderer));
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/font_files.h"
+#include "engine/render/render_module.h"
+
+namespace engine {
+
+struct GlFrameStats {
+    int meshes = 0;
+    int previews = 0;
+    int uiCommands = 0;
+};
+
+class GlRenderer final : public RenderBackend {
+public:
+    // Loads the GL entry points, builds shaders, uploads shapes and bakes the font atlas. Without
+    // fonts no text is drawn. Nothing, with the reason in `error`, when the context cannot do it.
+    static std::unique_ptr<GlRenderer> Create(std::optional<LoadedFonts> fonts, std::string& error);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // The framebuffer in pixels; the UI's screen size maps onto it.
+    void SetDrawableSize(int width, int height);
+    // Called after the UI, with the default framebuffer bound and the full viewport.
+    void SetOverlay(std::function<void()> overlay);
+
+    void Draw(const RenderFrame& frame) override;
+    const GlFrameStats& lastFrame() const;
+
+    // The back buffer as drawn: RGBA, rows from the top of the picture down.
+    std::vector<std::uint8_t> ReadPixels() const;
+    int drawableWidth() const;
+    int drawableHeight() const;
+    // "Mesa llvmpipe ...", for the program's start-up line.
+    std::string description() const;
+
+private:
+    struct Impl;
+    explicit GlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

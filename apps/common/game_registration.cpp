@@ -6,6 +6,7 @@
 #include "apps/common/demo_scene.h"
 #include "engine/kernel/engine.h"
 #include "engine/resources/resources.h"
+#include "game/data/game_catalogue.h"
 #include "game/services/analytics/service_templates.h"
 #include "sdk/scripts/scripted_sdks.h"
 
@@ -38,6 +39,8 @@ private:
 
 std::unique_ptr<RunSession> RegisterGame(engine::Engine& engine, ActionRegistry& /*actions*/) {
     auto session = std::make_unique<GameSession>(engine);
+    const auto catalogue = Game01::Scripts::Scriptable::LoadCatalogue(engine.resources());
+    if (!catalogue.ok()) session->startupError = "the game's data cannot be used:\n" + catalogue.error;
     MainGame::Services::RegisterServiceTemplates(engine, session->Provider());
     RegisterDemoScene(engine);
     return session;

@@ -228,7 +228,12 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
     render.SetBackend(std::move(renderer));
 
     ActionRegistry actions;
-    RegisterGame(engine, actions);
+    // Declared after the engine, so it goes before it; its objects go first (below).
+    const std::unique_ptr<RunSession> session = RegisterGame(engine, actions);
+    if (!session->startupError.empty()) {
+        std::cerr << "snorflets: " << session->startupError << "\n";
+        return kExitUsage;
+    }
     const std::string scene = options.scene.empty() ? DefaultSceneName() : options.scene;
     if (!engine.HasScene(scene)) {
         std::cerr << "snorflets: no scene named \"" << scene << "\"\n";
@@ -237,7 +242,9 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
     engine.LoadSceneNow(scene);
 
     DesktopLoop loop(options, *platform, engine, gl, imgui);
-    return loop.Run();
+    const int exitCode = loop.Run();
+    engine.DestroyAllObjects();
+    return exitCode;
 }
 
 }  // namespace apps

@@ -46,6 +46,10 @@ RunResult RunHeadless(const RunOptions& options, const GameRegistration& registe
             session.reset();
         }
     } releaseInOrder{engine, session};
+    if (session && !session->startupError.empty()) {
+        result.error = session->startupError;
+        return result;
+    }
 
     Scenario scenario;
     if (!options.scenarioText.empty()) {

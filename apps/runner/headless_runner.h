@@ -44,6 +44,9 @@ struct RunResult {
 class RunSession {
 public:
     virtual ~RunSession() = default;
+    // Set when the game cannot start (its data is broken): the program stops with this message
+    // instead of running half-loaded.
+    std::string startupError;
 };
 
 // Registers the game's scenes, templates and scenario actions on a new engine.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "apps/common/game_registration.h"
@@ -100,6 +103,27 @@ TEST(HeadlessRunner, RefusesBadRuns) {
         EXPECT_FALSE(result.ok) << c.name;
         EXPECT_NE(result.error.find(c.expectedError), std::string::npos) << c.name << ": " << result.error;
     }
+}
+
+TEST(HeadlessRunner, BrokenGameDataStopsTheRunWithItsMessage) {
+    const auto assets = std::filesystem::temp_directory_path() / "snorf_broken_assets";
+    std::filesystem::remove_all(assets);
+    std::filesystem::create_directories(assets / "data");
+    {
+        std::ofstream broken(assets / "data" / "FigureCollectionSO.json");
+        broken << "{ not json";
+    }
+    ::setenv("SNORF_ASSETS_DIR", assets.c_str(), 1);
+    RunOptions options;
+    options.scene = DefaultSceneName();
+    options.seconds = 0.1;
+    std::string text;
+    const RunResult result = RunCapturing(options, text);
+    ::setenv("SNORF_ASSETS_DIR", SNORF_TEST_ASSETS_DIR, 1);
+    std::filesystem::remove_all(assets);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("the game's data cannot be used"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("FigureCollectionSO"), std::string::npos) << result.error;
 }
 
 TEST(HeadlessRunner, ErrorLinesJoinTheTimeline) {

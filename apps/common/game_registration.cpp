@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "apps/common/demo_scene.h"
+#include "apps/common/game_world.h"
+#include "engine/input/input_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/resources/resources.h"
 #include "game/data/game_catalogue.h"
@@ -43,9 +45,11 @@ std::unique_ptr<RunSession> RegisterGame(engine::Engine& engine, ActionRegistry&
     if (!catalogue.ok()) session->startupError = "the game's data cannot be used:\n" + catalogue.error;
     MainGame::Services::RegisterServiceTemplates(engine, session->Provider());
     RegisterDemoScene(engine);
+    if (session->startupError.empty())
+        RegisterGameWorld(engine, engine.GetModule<engine::InputModule>() != nullptr);
     return session;
 }
 
-std::string DefaultSceneName() { return kDemoSceneName; }
+std::string DefaultSceneName() { return kGameSceneName; }
 
 }  // namespace apps

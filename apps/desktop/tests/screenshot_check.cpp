@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/demo_scene.h"
 #include "apps/common/game_registration.h"
 #include "engine/kernel/engine.h"
 #include "engine/render/camera.h"
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
     const char* preload = std::getenv("SNORF_SCREENSHOT_PRELOAD");
     const std::string launcher = preload != nullptr && *preload != '\0' ? "env LD_PRELOAD=\"" + std::string(preload) + "\" " : "";
     const std::string command = xvfb->string() + " -a -s \"-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                "x24\" " + launcher + program.string() + " --screenshot " + picture.string() + " --frames 5";
+                                "x24\" " + launcher + program.string() + " --scene " + std::string(apps::kDemoSceneName) + " --screenshot " + picture.string() + " --frames 5";
     std::cout << "running: " << command << "\n";
     if (std::system(command.c_str()) != 0) {
         std::cout << "FAIL: the program did not exit cleanly\n";
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
     ui.SetScreenSize({kWidth, kHeight});
     apps::ActionRegistry actions;
     apps::RegisterGame(engine, actions);
-    engine.LoadSceneNow(apps::DefaultSceneName());
+    engine.LoadSceneNow(apps::kDemoSceneName);
     const engine::Camera* camera = engine::Camera::Main(engine);
     const engine::Vector2 screen{kWidth, kHeight};
 

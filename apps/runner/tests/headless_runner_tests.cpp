@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/common/demo_scene.h"
 #include "apps/common/game_registration.h"
 #include "apps/runner/headless_runner.h"
 
@@ -34,7 +35,7 @@ RunResult RunCapturing(const RunOptions& options, std::string& timeline) {
 
 TEST(HeadlessRunner, TheDemoSceneWritesBusPreferenceAndRoutineEventsInOrder) {
     RunOptions options;
-    options.scene = DefaultSceneName();
+    options.scene = kDemoSceneName;
     options.seconds = 3.5;
     options.stepSeconds = 0.02;
     options.scenarioText = R"({"actions": [{"at": 1.5, "action": "message", "object": "Counter", "name": "OnJump", "value": true},
@@ -67,7 +68,7 @@ TEST(HeadlessRunner, TheDemoSceneWritesBusPreferenceAndRoutineEventsInOrder) {
 
 TEST(HeadlessRunner, TheSameSeedGivesTheSameTimeline) {
     RunOptions options;
-    options.scene = DefaultSceneName();
+    options.scene = kDemoSceneName;
     options.seconds = 2.5;
     options.seed = 42;
     std::string first;
@@ -87,10 +88,10 @@ TEST(HeadlessRunner, RefusesBadRuns) {
     RunOptions unknownScene;
     unknownScene.scene = "Nowhere";
     RunOptions badStep;
-    badStep.scene = DefaultSceneName();
+    badStep.scene = kDemoSceneName;
     badStep.stepSeconds = 0.0;
     RunOptions badScenario;
-    badScenario.scene = DefaultSceneName();
+    badScenario.scene = kDemoSceneName;
     badScenario.scenarioText = "{";
     const Case cases[] = {
         {"unknown scene", unknownScene, "no scene named"},
@@ -115,7 +116,7 @@ TEST(HeadlessRunner, BrokenGameDataStopsTheRunWithItsMessage) {
     }
     ::setenv("SNORF_ASSETS_DIR", assets.c_str(), 1);
     RunOptions options;
-    options.scene = DefaultSceneName();
+    options.scene = kDemoSceneName;
     options.seconds = 0.1;
     std::string text;
     const RunResult result = RunCapturing(options, text);
@@ -128,7 +129,7 @@ TEST(HeadlessRunner, BrokenGameDataStopsTheRunWithItsMessage) {
 
 TEST(HeadlessRunner, ErrorLinesJoinTheTimeline) {
     RunOptions options;
-    options.scene = DefaultSceneName();
+    options.scene = kDemoSceneName;
     options.seconds = 0.1;
     options.scenarioText = R"({"actions": [{"at": 0.05, "action": "message", "object": "Counter", "name": "OnJump",
                                             "value": "not a jump"}]})";

@@ -1,0 +1,16 @@
+#pragma once
+// The game itself, as the programs start it: the templates of its services and characters, and
+// the scene "Game", which brings the services in through a service loader before the map.
+
+namespace engine {
+class Engine;
+}
+
+namespace apps {
+
+inline constexpr const char* kGameSceneName = "Game";
+
+// `desktopControls`: the player reads the keyboard and mouse as well as the on-screen controls.
+void RegisterGameWorld(engine::Engine& engine, bool desktopControls);
+
+}  // namespace apps

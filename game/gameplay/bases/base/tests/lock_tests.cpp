@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/kernel/engine.h"
+#include "engine/kernel/log.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "game/core/observer.h"
+#include "game/core/observer_key.h"
+#include "game/data/save_data_manager.h"
+#include "game/gameplay/bases/base/base_texts.h"
+#include "game/gameplay/bases/base/game_control.h"
+#include "game/gameplay/bases/base/lock_base_control.h"
+#include "game/gameplay/bases/base/tests/bases_test_helpers.h"
+#include "game/gameplay/bases/base/tests/bases_test_world.h"
+#include "game/gameplay/bases/base/tests/scripted_bot.h"
+#include "game/gameplay/bases/base/tests/scripted_player.h"
+#include "game/gameplay/bases/base/warehouse_control.h"
+
+namespace Game01::Scripts::Warehouse::Tests {
+namespace {
+
+bool Has(const std::vector<std::string>& list, std::string_view item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+long Count(const std::vector<std::string>& list, std::string_view item) {
+    return std::count(list.begin(), list.end(), std::string(item));
+}
+
+// --- the sign texts ---
+
+struct LockSignCase {
+    const char* name;
+    float seconds;
+    const char* expected;
+};
+
+class LockSign : public ::testing::TestWithParam<LockSignCase> {};
+
+TEST_P(LockSign, ShowsMinutesAndTwoDigitSeconds) { EXPECT_EQ(LockSignText(GetParam().seconds), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LockSign,
+                         ::testing::Values(LockSignCase{"OneMinute", 60.0f, "Lock base 1m"},
+                                           LockSignCase{"TwoFifteen", 135.0f, "Lock base 2m15"},
+                                           LockSignCase{"LeadingZero", 65.0f, "Lock base 1m05"},
+                                           LockSignCase{"FractionDropped", 90.9f, "Lock base 1m30"}),
+                         CaseName{});
+
+struct CountdownCase {
+    const char* name;
+    float left;
+    const char* expected;
+};
+
+class LockCountdown : public ::testing::TestWithParam<CountdownCase> {};
+
+TEST_P(LockCountdown, ShowsWholeSecondsLeft) { EXPECT_EQ(LockCountdownText(GetParam().left), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LockCountdown,
+                         ::testing::Values(CountdownCase{"Start", 60.0f, "<color=red>Lock base </color> \n60s"},
+                                           CountdownCase{"JustBelow", 59.99f, "<color=red>Lock base </color> \n59s"},
+                                           CountdownCase{"LastFraction", 0.4f, "<color=red>Lock base </color> \n0s"}),
+                         CaseName{});
+
+// --- locking in the game scene ---
+
+class LockTest : public ::testing::Test {
+protected:
+    void SetUp() override { world.LoadGame(); }
+
+    WarehouseControl& Home() { return world.PlayerBase(); }
+    WarehouseControl& BotBase() { return world.Base(world.Control().IndexBaseBot().front()); }
+    LockBaseControl& FreePad(WarehouseControl& base) { return *base.parts().lockControl.get(); }
+    LockBaseControl& RewardPad(WarehouseControl& base) { return *base.parts().lockRW->GetComponent<LockBaseControl>(); }
+    void Step(LockBaseControl& pad) {
+        StandAt(world, pad.transform().position());
+        StandAt(world, Home().CollectPos());
+    }
+
+    engine::CapturingLogSink log;
+    BasesWorld world{BasesWorldOptions{5, RoundCatalogue(), {}}};
+};
+
+struct DurationCase {
+    const char* name;
+    std::int32_t rebirth;
+    float freeSeconds;
+    float rewardedSeconds;
+    const char* sign;
+};
+
+class LockDurations : public LockTest, public ::testing::WithParamInterface<DurationCase> {
+protected:
+    void SetUp() override {
+        world.Profile().saveData.rebirth = GetParam().rebirth;
+        LockTest::SetUp();
+    }
+};
+
+TEST_P(LockDurations, FreePadAndRewardedLockLastTheirTimesPlusTheRebirthBonus) {
+    EXPECT_EQ(Home().LockText(), GetParam().sign);
+    Step(FreePad(Home()));
+    ASSERT_TRUE(Home().IsLocked());
+    // Stepping off took a few frames of the lock.
+    EXPECT_NEAR(Home().timeLock(), GetParam().freeSeconds, 0.2f);
+
+    Observer::Instance().Notify(Tool::ObserverKey::LockOffer);
+    EXPECT_FLOAT_EQ(Home().timeLock(), GetParam().rewardedSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LockDurations,
+                         ::testing::Values(DurationCase{"NoRebirth", 0, 60.0f, 180.0f, "Lock base 1m"},
+                                           DurationCase{"OneStep", 1, 90.0f, 210.0f, "Lock base 1m30"},
+                                           DurationCase{"TwoSteps", 2, 135.0f, 255.0f, "Lock base 2m15"},
+                                           // Past the table's end every bonus counts once.
+                                           DurationCase{"PastTheTable", 9, 195.0f, 315.0f, "Lock base 3m15"}),
+                         CaseName{});
+
+TEST_F(LockTest, FreeLockOfThePlayersBaseTellsThePlayerAndShutsTheDoor) {
+    world.ClearRecords();
+    Step(FreePad(Home()));
+    EXPECT_EQ(world.Toasts(), (std::vector<std::string>{"Your base is locked"}));
+    EXPECT_EQ(Count(world.AnalyticsNames(), "lock_base"), 1);
+    EXPECT_EQ(Count(world.Sounds(), "sfx_lockbase"), 1);
+    EXPECT_TRUE(Home().parts().lockDoor->activeSelf());
+    EXPECT_EQ(Home().parts().lockBase->color(), Home().parts().materials[0]);
+    EXPECT_TRUE(Home().parts().effectLock->isEmitting() || Home().parts().effectLock->isPlaying());
+    EXPECT_EQ(Home().LockText(), LockCountdownText(Home().timeLock()));
+}
+
+TEST_F(LockTest, FreePadOfALockedBaseSaysAlreadyLockedAndLeavesTheTime) {
+    Step(FreePad(Home()));
+    world.Run(3.0);
+    const float left = Home().timeLock();
+    world.ClearRecords();
+    StandAt(world, FreePad(Home()).transform().position(), 2);
+    EXPECT_EQ(world.Toasts(), (std::vector<std::string>{"Your base already lock"}));
+    EXPECT_NEAR(Home().timeLock(), left - 2.0f * static_cast<float>(BasesWorld::kFrame), 1e-3f);
+    EXPECT_FALSE(Has(world.AnalyticsNames(), "lock_base"));
+}
+
+TEST_F(LockTest, TheFrameThatReachesZeroUnlocksAndResetsTheSign) {
+    Home().LockBase();
+    world.ClearRecords();
+    float before = Home().timeLock();
+    bool sawLastSecond = false;
+    while (Home().IsLocked()) {
+        before = Home().timeLock();
+        world.Frame();
+        if (Home().IsLocked() && Home().timeLock() < 1.0f) {
+            EXPECT_EQ(Home().LockText(), "<color=red>Lock base </color> \n0s");
+            sawLastSecond = true;
+        }
+        ASSERT_LT(world.engine.time().time(), 200.0f);
+    }
+    EXPECT_TRUE(sawLastSecond);
+    EXPECT_GT(before, 0.0f);
+    EXPECT_LE(before - static_cast<float>(BasesWorld::kFrame), 1e-6f);
+    EXPECT_EQ(Home().LockText(), "Lock base 1m");
+    EXPECT_FALSE(Home().parts().lockDoor->activeSelf());
+    EXPECT_EQ(Home().parts().lockBase->color(), Home().parts().materials[1]);
+    EXPECT_EQ(Count(world.Sounds(), "sfx_unlockbase"), 1);
+}
+
+TEST_F(LockTest, RewardedLockIsThePlayersOnlyAndReplacesALongerLock) {
+    world.Profile().saveData.rebirth = 2;
+    Home().LockBaseOffer({});
+    ASSERT_FLOAT_EQ(Home().timeLock(), 255.0f);
+    world.Profile().saveData.rebirth = 0;
+    world.ClearRecords();
+    Observer::Instance().Notify(Tool::ObserverKey::LockOffer);
+    EXPECT_FLOAT_EQ(Home().timeLock(), 180.0f);
+    EXPECT_EQ(world.Toasts(), (std::vector<std::string>{"Your base is locked"}));
+    EXPECT_EQ(Count(world.Sounds(), "sfx_lockbase"), 1);
+    EXPECT_FALSE(Has(world.AnalyticsNames(), "lock_base"));
+    for (WarehouseControl* base : world.Bases())
+        EXPECT_EQ(base->IsLocked(), base->IsPlayerBase()) << base->IDwarehouse();
+}
+
+TEST_F(LockTest, ABotLocksItsBaseQuietlyAndItsDoorwayKeepsThePlayerOut) {
+    WarehouseControl& bot = BotBase();
+    world.ClearRecords();
+    bot.LockBase();
+    EXPECT_TRUE(bot.IsLocked());
+    EXPECT_FLOAT_EQ(bot.timeLock(), 60.0f);
+    EXPECT_TRUE(world.Toasts().empty());
+    EXPECT_TRUE(world.AnalyticsNames().empty());
+    EXPECT_TRUE(world.Sounds().empty());
+
+    ScriptedPlayer& player = *world.Player();
+    StandAt(world, OpenGround());
+    ASSERT_TRUE(player.WalkTo(bot.CollectPos()));
+    EXPECT_EQ(player.agent()->pathStatus(), engine::NavPathStatus::Partial);
+    ScriptedBot* owner = world.BotOf(bot.IDwarehouse());
+    ASSERT_NE(owner, nullptr);
+    owner->Teleport(OpenGround() + engine::Vector3{2.0f, 0.0f, 0.0f});
+    world.Frame();
+    ASSERT_TRUE(owner->WalkTo(bot.CollectPos()));
+    EXPECT_EQ(owner->agent()->pathStatus(), engine::NavPathStatus::Complete);
+
+    bot.UnlockBase();
+    ASSERT_TRUE(player.WalkTo(bot.CollectPos()));
+    EXPECT_EQ(player.agent()->pathStatus(), engine::NavPathStatus::Complete);
+}
+
+TEST_F(LockTest, PadsOfOtherBasesAndStrangersOnThePlayersPadsDoNothing) {
+    world.ClearRecords();
+    Step(FreePad(BotBase()));
+    EXPECT_FALSE(BotBase().IsLocked());
+    ScriptedBot* bot = world.BotOf(BotBase().IDwarehouse());
+    ASSERT_NE(bot, nullptr);
+    bot->Teleport(FreePad(Home()).transform().position());
+    world.Run(0.1);
+    EXPECT_FALSE(Home().IsLocked());
+    EXPECT_TRUE(world.Toasts().empty());
+}
+
+TEST_F(LockTest, RewardedPadWithoutTheOfferScreenLeavesTheRegistrysLineOnly) {
+    world.ClearRecords();
+    Step(RewardPad(Home()));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Show() - Screen name 'LockOfferUI' not found"));
+    EXPECT_FALSE(Has(world.AnalyticsNames(), "reward_lockbase_open_base"));
+    EXPECT_FALSE(Home().IsLocked());
+}
+
+}  // namespace
+}  // namespace Game01::Scripts::Warehouse::Tests

@@ -1,0 +1,83 @@
+#include "game/gameplay/bases/base/tests/scripted_player.h"
+
+#include "engine/kernel/engine.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/navigation_module.h"
+#include "engine/physics/character_controller.h"
+#include "game/core/observer.h"
+#include "game/core/observer_key.h"
+#include "game/core/steal_notice.h"
+#include "game/gameplay/bases/base/game_control.h"
+#include "game/gameplay/bases/base/steal_transfer.h"
+#include "game/gameplay/bases/base/warehouse_control.h"
+#include "game/gameplay/bases/figures/figure_control.h"
+#include "game/gameplay/bases/figures/figure_interactor.h"
+
+namespace Game01::Scripts::Warehouse::Tests {
+
+void ScriptedPlayer::RegisterTemplate(engine::Engine& engine) {
+    engine.RegisterTemplate(std::string(kTemplateName), [](engine::GameObject& root) {
+        root.SetTag("Player");
+        auto& body = root.AddComponent<engine::CharacterController>();
+        body.SetCenter({0.0f, 0.9f, 0.0f});
+        body.SetHeight(1.8f);
+        body.SetRadius(0.35f);
+        auto& walker = root.AddComponent<engine::NavMeshAgent>();
+        walker.SetSpeed(kSpeed);
+        walker.SetStoppingDistance(0.1f);
+        root.AddComponent<ScriptedPlayer>();
+    });
+}
+
+void ScriptedPlayer::Awake() {
+    if (Manager::GameControl* control = Manager::GameControl::Global.get()) control->SubcribePlayer(gameObject());
+}
+
+engine::NavMeshAgent* ScriptedPlayer::agent() const { return gameObject().GetComponent<engine::NavMeshAgent>(); }
+
+engine::Vector3 ScriptedPlayer::position() const { return transform().position(); }
+
+bool ScriptedPlayer::WalkTo(engine::Vector3 target) {
+    engine::NavMeshAgent* walker = agent();
+    return walker != nullptr && walker->isOnNavMesh() && walker->SetDestination(target);
+}
+
+void ScriptedPlayer::Stop() {
+    if (engine::NavMeshAgent* walker = agent(); walker != nullptr && walker->isOnNavMesh()) walker->ResetPath();
+}
+
+void ScriptedPlayer::Teleport(engine::Vector3 position) {
+    if (engine::NavMeshAgent* walker = agent(); walker != nullptr && walker->isOnNavMesh())
+        walker->Warp(position);
+    else
+        transform().SetPosition(position);
+}
+
+void ScriptedPlayer::Interact(Figure::FigureControl& figure) {
+    if (Mechanic::Interact::FigureInteractor* interactor = figure.interactor()) interactor->Interact(gameObject());
+}
+
+void ScriptedPlayer::OnCarry(Figure::FigureControl& figure) {
+    carried_ = engine::MakeHandle(figure);
+    figure.Stolen();
+    if (engine::NavMeshAgent* walker = agent()) walker->SetSpeed(kSpeed * kCarrySpeedFactor);
+    StealNotice notice{engine::MakeHandle(figure).As<engine::Component>(), gameObject().handle()};
+    Observer::Instance().Notify(Tool::ObserverKey::Steal, notice);
+}
+
+void ScriptedPlayer::StealSuccess() {
+    Figure::FigureControl* figure = carried_.get();
+    Manager::GameControl* control = Manager::GameControl::Global.get();
+    WarehouseControl* home = control != nullptr ? control->GetPlayerBase() : nullptr;
+    if (figure != nullptr && home != nullptr) CompleteSteal(*figure, *home);
+    carried_.Reset();
+    if (engine::NavMeshAgent* walker = agent()) walker->SetSpeed(kSpeed);
+}
+
+void ScriptedPlayer::DropCarry() {
+    if (Figure::FigureControl* figure = carried_.get()) figure->CancelStolen();
+    carried_.Reset();
+    if (engine::NavMeshAgent* walker = agent()) walker->SetSpeed(kSpeed);
+}
+
+}  // namespace Game01::Scripts::Warehouse::Tests

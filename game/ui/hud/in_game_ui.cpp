@@ -1,0 +1,199 @@
+#include "game/ui/hud/in_game_ui.h"
+
+#include <cstddef>
+#include <string>
+
+#include "engine/kernel/engine.h"
+#include "engine/kernel/log.h"
+#include "engine/tween/tween_module.h"
+#include "engine/ui/rect_transform.h"
+#include "game/app/tracking/game_tracking.h"
+#include "game/core/number_formatter.h"
+#include "game/core/observer_key.h"
+#include "game/data/save_data_manager.h"
+#include "game/ui/master_ui.h"
+#include "game/ui/toast/toast_ui_script.h"
+
+namespace Game01::Scripts::UI::InGame {
+
+using Manager::SaveDataManager;
+using Tool::ObserverKey;
+
+namespace {
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* found = object.get()) found->SetActive(active);
+}
+
+template <class Part>
+void SetActiveOf(const engine::Handle<Part>& part, bool active) {
+    if (Part* found = part.get()) found->gameObject().SetActive(active);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- show and hide
+
+void InGameUI::OnShow() {
+    SetActive(cheatBtn, false);
+
+    const std::int64_t gold = ProfileGold();
+    goldTarget_ = gold;
+    currentGold_ = gold;
+    ShowGold(gold);
+
+    mainCamera_ = engine::MakeHandle(engine::Camera::Main(engine()));
+    reportedNoCamera_ = false;
+
+    ScreenUI::OnShow();
+
+    SetActiveOf(tagInteractUI, false);
+    SetActive(mobileLayout, true);
+    Subscribe();
+
+    const SaveDataManager* profile = SaveDataManager::Global.get();
+    SetActive(tutorial, profile != nullptr && !profile->saveData.completeTutorial);
+}
+
+void InGameUI::OnHide() { Unsubscribe(); }
+
+void InGameUI::Subscribe() {
+    // Equal handlers are kept once by the bus, so a show of the HUD while shown adds nothing.
+    if (!goldHandler_) goldHandler_ = Observer::CallBackObserver::Bind(*this, &InGameUI::UpdateGold);
+    if (!hideHandler_) hideHandler_ = Observer::CallBackObserver::Bind(*this, &InGameUI::HideUI);
+    Observer::Instance().AddObserver(ObserverKey::GoldKey, goldHandler_);
+    Observer::Instance().AddObserver(ObserverKey::HideUI, hideHandler_);
+}
+
+void InGameUI::Unsubscribe() {
+    if (goldHandler_) Observer::Instance().RemoveObserver(ObserverKey::GoldKey, goldHandler_);
+    if (hideHandler_) Observer::Instance().RemoveObserver(ObserverKey::HideUI, hideHandler_);
+}
+
+// ---------------------------------------------------------------- gold
+
+std::int64_t InGameUI::ProfileGold() const {
+    if (const SaveDataManager* profile = SaveDataManager::Global.get()) return profile->GetGold();
+    engine::log::Error("InGameUI: there is no profile; the gold shows as 0");
+    return 0;
+}
+
+void InGameUI::ShowGold(std::int64_t value) {
+    currentGold_ = value;
+    if (engine::Text* text = goldTxt.get()) text->SetText("$" + Manager::NumberFormatter::FormatShort(value));
+}
+
+void InGameUI::UpdateGold(const std::any& /*payload*/) {
+    goldTarget_ = ProfileGold();
+    // A count still running is left alone: this one starts from the value shown now, writes after
+    // it in every frame and ends after it, so the display ends on the latest gold. The tween
+    // targets the HUD, so it ends quietly if the HUD is ever destroyed.
+    engine::TweenModule::Of(engine())
+        .To([this] { return currentGold_; }, [this](std::int64_t value) { ShowGold(value); }, goldTarget_,
+            kGoldCountSeconds)
+        .SetTarget(*this);
+}
+
+// ---------------------------------------------------------------- "HideUI"
+
+void InGameUI::HideUI(const std::any& /*payload*/) {
+    for (const engine::Handle<engine::GameObject>& part : listHideUI) SetActive(part, isHideUI_);
+    if (engine::CanvasGroup* group = mobileGroup.get()) group->SetAlpha(isHideUI_ ? 1.0f : 0.0f);
+    isHideUI_ = !isHideUI_;
+}
+
+// ---------------------------------------------------------------- menu buttons
+
+void InGameUI::ShowScreen(std::string_view className) const {
+    MasterUI* registry = Controller.get();
+    if (registry == nullptr) registry = MasterUI::Global.get();
+    if (registry == nullptr) {
+        engine::log::Error("InGameUI: there is no screen registry to open '" + std::string(className) + "'");
+        return;
+    }
+    registry->Show(className);
+}
+
+void InGameUI::OpenSetting() { ShowScreen(kSettingScreen); }
+void InGameUI::OpenCollection() { ShowScreen(kCollectionScreen); }
+void InGameUI::OpenCheat() { ShowScreen(kCheatScreen); }
+void InGameUI::OpenShop() { ShowScreen(kShopScreen); }
+
+void InGameUI::OpenOffer() {
+    Manager::GameTracking::Global().OpenRewardLockLobby();
+    ShowScreen(kLockOfferScreen);
+}
+
+void InGameUI::OpenRebirthOffer() {
+    const SaveDataManager* profile = SaveDataManager::Global.get();
+    if (profile == nullptr) {
+        engine::log::Error("InGameUI: there is no profile; the rebirth offer stays closed");
+        return;
+    }
+    const Scriptable::RebirthSO* table = rebirthSo.get();
+    if (table == nullptr) table = &profile->catalogue().rebirth;
+    const auto steps = static_cast<std::int64_t>(table->listRebirthData.size());
+    if (profile->GetRebirth() >= steps) {
+        QuenzoLibs::ToastUI::ToastUIScript::ShowToast(kNoMoreRebirthToast);
+        return;
+    }
+    ShowScreen(kRebirthOfferScreen);
+}
+
+void InGameUI::ReloadCurrentScene() {
+    MasterUI* registry = Controller.get();
+    if (registry == nullptr) registry = MasterUI::Global.get();
+    if (registry != nullptr)
+        registry->ShowTransit<InGameUI>();
+    else
+        engine::log::Error("InGameUI: there is no screen registry; the scene reloads without the HUD's fade");
+    engine().LoadScene(engine().activeScene().name());
+}
+
+// ---------------------------------------------------------------- action buttons
+
+void InGameUI::Interact() {
+    if (onInteract_.HasSubscribers()) onInteract_.Raise();
+}
+
+void InGameUI::Jump() {
+    if (onJump_.HasSubscribers()) onJump_.Raise();
+}
+
+void InGameUI::Attack() {
+    if (onAttack_.HasSubscribers()) onAttack_.Raise();
+}
+
+// ---------------------------------------------------------------- the interaction tag
+
+engine::Camera* InGameUI::TagCamera() {
+    if (engine::Camera* camera = mainCamera_.get()) return camera;
+    mainCamera_ = engine::MakeHandle(engine::Camera::Main(engine()));
+    engine::Camera* camera = mainCamera_.get();
+    if (camera == nullptr && !reportedNoCamera_) {
+        engine::log::Warning("InGameUI: there is no main camera; the interaction tag stays where it was");
+        reportedNoCamera_ = true;
+    }
+    if (camera != nullptr) reportedNoCamera_ = false;
+    return camera;
+}
+
+void InGameUI::PromptInteract(const std::string& text, engine::Vector3 position,
+                              Mechanic::Interact::InteractUIType type) {
+    TagInteractUI* tag = tagInteractUI.get();
+    if (engine::Camera* camera = TagCamera(); camera != nullptr && tag != nullptr) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(position + kTagLift);
+        if (auto* rect = tag->gameObject().GetComponent<engine::RectTransform>())
+            rect->SetScreenPosition({screen.x, screen.y});
+    }
+    SetActiveOf(tagInteractUI, true);
+    SetActiveOf(buttonInteract, true);
+    if (tag != nullptr) tag->Prompt(text, type);
+}
+
+void InGameUI::CloseInteractUI() {
+    SetActiveOf(tagInteractUI, false);
+    SetActiveOf(buttonInteract, false);
+}
+
+}  // namespace Game01::Scripts::UI::InGame

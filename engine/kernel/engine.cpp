@@ -223,8 +223,12 @@ void Engine::SetLayerName(int layer, std::string name) {
 
 // ---------------------------------------------------------------- component life
 
-void Engine::OnComponentAdded(Component& component, HookSet hooks) {
+void Engine::OnComponentAdded(Component& component, HookSet hooks, const std::type_info& type) {
     allComponents_.push_back(&component);
+    TypeBucket& bucket = buckets_[std::type_index(type)];
+    // A class with no components took part in no search: every answer may change now.
+    if (bucket.components.empty()) bucketsByQuery_.clear();
+    bucket.components.push_back(&component);
     component.takesAnimatorMove_ = hooks.animatorMove;
     if (hooks.fixedUpdate) hooks_.fixedUpdate.push_back(&component);
     if (hooks.update) hooks_.update.push_back(&component);
@@ -450,6 +454,7 @@ void Engine::RunDestroys() {
 void Engine::CompactLists() {
     const auto dead = [](const Component* c) { return c->destroyPending_; };
     std::erase_if(allComponents_, dead);
+    for (auto& [type, bucket] : buckets_) std::erase_if(bucket.components, dead);
     std::erase_if(hooks_.fixedUpdate, dead);
     std::erase_if(hooks_.update, dead);
     std::erase_if(hooks_.lateUpdate, dead);

@@ -20,6 +20,7 @@
 // At time scale 0 the frame still runs with a game delta of 0: no fixed steps happen, Update runs,
 // and real-time waits still count.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,9 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/kernel/component.h"
@@ -108,24 +112,44 @@ public:
     void Destroy(Component& component);
     void DontDestroyOnLoad(GameObject& object);
 
+    // Every component of class T (or derived from it), in creation order. Components are kept by
+    // their exact class, so a search visits only the classes that are a T, not every component.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (Component* component : allComponents_) {
-            if (component == nullptr || component->IsDestroyPending()) continue;
-            if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-            if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
+        const std::vector<const TypeBucket*>& buckets = BucketsOf<T>();
+        for (const TypeBucket* bucket : buckets)
+            for (Component* component : bucket->components)
+                if (!component->IsDestroyPending() && (includeInactive || component->gameObject().activeInHierarchy()))
+                    found.push_back(As<T>(component));
+        if (buckets.size() > 1) {
+            // Several classes matched: put them back in creation order.
+            std::vector<std::pair<std::uint64_t, T*>> ordered;
+            for (const TypeBucket* bucket : buckets)
+                for (Component* component : bucket->components)
+                    if (!component->IsDestroyPending() && (includeInactive || component->gameObject().activeInHierarchy()))
+                        ordered.emplace_back(component->instanceId(), As<T>(component));
+            std::sort(ordered.begin(), ordered.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            found.clear();
+            for (const auto& entry : ordered) found.push_back(entry.second);
         }
         return found;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* component : allComponents_) {
-            if (component == nullptr || component->IsDestroyPending()) continue;
-            if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-            if (auto* match = dynamic_cast<T*>(component)) return match;
-        }
-        return nullptr;
+        T* first = nullptr;
+        std::uint64_t firstId = 0;
+        for (const TypeBucket* bucket : BucketsOf<T>())
+            for (Component* component : bucket->components)
+                if (!component->IsDestroyPending() && (includeInactive || component->gameObject().activeInHierarchy())) {
+                    if (first == nullptr || component->instanceId() < firstId) {
+                        first = As<T>(component);
+                        firstId = component->instanceId();
+                    }
+                    break;
+                }
+        return first;
     }
     // Active objects only, in creation order.
     GameObject* FindWithTag(std::string_view tag) const;
@@ -186,6 +210,30 @@ private:
     friend class Component;
     friend class Transform;
 
+    // The components of one exact class, in creation order.
+    struct TypeBucket {
+        std::vector<Component*> components;
+    };
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);  // an interface: a cross-cast
+    }
+    // The buckets whose class is a T; worked out once per queried class, again after a class
+    // gets its first component.
+    template <class T>
+    const std::vector<const TypeBucket*>& BucketsOf() const {
+        const std::type_index key(typeid(T));
+        if (auto it = bucketsByQuery_.find(key); it != bucketsByQuery_.end()) return it->second;
+        std::vector<const TypeBucket*> matching;
+        for (const auto& [type, bucket] : buckets_)
+            if (!bucket.components.empty() && dynamic_cast<T*>(bucket.components.front()) != nullptr)
+                matching.push_back(&bucket);
+        return bucketsByQuery_[key] = std::move(matching);
+    }
+
     struct HookLists {
         std::vector<Component*> fixedUpdate;
         std::vector<Component*> update;
@@ -194,7 +242,7 @@ private:
 
     void RegisterObject(Object& object);
     void ReleaseObject(Object& object);
-    void OnComponentAdded(Component& component, HookSet hooks);
+    void OnComponentAdded(Component& component, HookSet hooks, const std::type_info& type);
     void AwakeOrDefer(Component& component);
     void BeginBatch();
     void EndBatch();
@@ -234,6 +282,8 @@ private:
 
     std::uint64_t nextInstanceId_ = 1;
     std::vector<Component*> allComponents_;  // creation order
+    std::map<std::type_index, TypeBucket> buckets_;
+    mutable std::map<std::type_index, std::vector<const TypeBucket*>> bucketsByQuery_;
     HookLists hooks_;
     std::vector<Component*> pendingStart_;
     bool pendingStartSorted_ = true;

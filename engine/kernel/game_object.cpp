@@ -12,10 +12,10 @@ GameObject::GameObject(Engine& engine, std::string name, Scene& scene)
 
 GameObject::~GameObject() = default;
 
-void GameObject::Adopt(std::unique_ptr<Component> component, HookSet hooks) {
+void GameObject::Adopt(std::unique_ptr<Component> component, HookSet hooks, const std::type_info& type) {
     Component& ref = *component;
     components_.push_back(std::move(component));
-    engine().OnComponentAdded(ref, hooks);
+    engine().OnComponentAdded(ref, hooks, type);
 }
 
 void GameObject::SetActive(bool active) {

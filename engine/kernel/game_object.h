@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/kernel/component.h"
@@ -54,7 +55,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& ref = *component;
-        Adopt(std::move(component), HooksOf<T>());
+        Adopt(std::move(component), HooksOf<T>(), typeid(T));
         return ref;
     }
 
@@ -121,7 +122,7 @@ private:
     friend class Engine;
     friend class Transform;
 
-    void Adopt(std::unique_ptr<Component> component, HookSet hooks);
+    void Adopt(std::unique_ptr<Component> component, HookSet hooks, const std::type_info& type);
     // Recomputes activeInHierarchy for this object and its children after a change above them.
     void RefreshActivity();
     template <class T>

@@ -37,6 +37,27 @@ TEST(Lookup, FindObjectsOfTypeCanIncludeInactiveObjectsInCreationOrder) {
     EXPECT_EQ(engine.FindObjectOfType<Health>(), nullptr);
 }
 
+class Shield : public Health {
+public:
+    using Health::Health;
+};
+
+TEST(Lookup, FindObjectsOfTypeMergesSubclassesAndInterfacesInCreationOrder) {
+    Engine engine;
+    Health& plain = engine.CreateGameObject("a").AddComponent<Health>();
+    EXPECT_EQ(engine.FindObjectsOfType<Health>(), (std::vector<Health*>{&plain}));  // asked before Shield exists
+    Shield& shield = engine.CreateGameObject("b").AddComponent<Shield>();
+    Health& later = engine.CreateGameObject("c").AddComponent<Health>();
+    EXPECT_EQ(engine.FindObjectsOfType<Health>(), (std::vector<Health*>{&plain, &shield, &later}));
+    EXPECT_EQ(engine.FindObjectsOfType<IDamageable>(),
+              (std::vector<IDamageable*>{&plain, &shield, &later}));
+    EXPECT_EQ(engine.FindObjectOfType<Shield>(), &shield);
+    engine.Destroy(plain.gameObject());
+    engine.StepSeconds(0.02);
+    EXPECT_EQ(engine.FindObjectOfType<Health>(), &shield);
+    EXPECT_EQ(engine.FindObjectsOfType<Health>().size(), 2u);
+}
+
 TEST(Lookup, ComponentsAreFoundByClassOrInterfaceUpAndDownTheHierarchy) {
     Engine engine;
     GameObject& root = engine.CreateGameObject("root");

@@ -1,7 +1,6 @@
 #include "game/gameplay/bases/base/camera_facing.h"
 
 #include "engine/kernel/engine.h"
-#include "engine/kernel/game_object.h"
 
 namespace Game01::Scripts::Warehouse {
 
@@ -14,18 +13,27 @@ std::optional<float> CameraFacing::Yaw(const engine::Engine& engine) {
         lastSearchFrame_ = frame;
         camera = engine::Camera::Main(engine);
         camera_ = camera != nullptr ? engine::MakeHandle(*camera) : engine::Handle<engine::Camera>{};
+        cameraStamp_ = kNever;
         if (camera == nullptr) return std::nullopt;
     }
-    return camera->transform().eulerAngles().y;
+    const std::uint64_t stamp = camera->transform().hierarchyChangeStamp();
+    if (stamp != cameraStamp_) {
+        cameraStamp_ = stamp;
+        yaw_ = camera->transform().eulerAngles().y;
+        target_ = engine::Quaternion::Euler(0.0f, yaw_, 0.0f);
+    }
+    return yaw_;
 }
 
 bool CameraFacing::Turn(engine::GameObject& object, const engine::Engine& engine) {
-    const std::optional<float> yaw = Yaw(engine);
-    if (!yaw) return false;
-    const engine::Quaternion target = engine::Quaternion::Euler(0.0f, *yaw, 0.0f);
+    if (!Yaw(engine)) return false;
+    engine::Transform& pose = object.transform();
+    if (sign_.get() == &object && signCameraStamp_ == cameraStamp_ && pose.hierarchyChangeStamp() == signStamp_) return true;
     // Unchanged rotations are not written again: every write wakes the physics mirror.
-    if (object.transform().rotation() == target) return true;
-    object.transform().SetRotation(target);
+    if (!(pose.rotation() == target_)) pose.SetRotation(target_);
+    sign_ = object.handle();
+    signStamp_ = pose.hierarchyChangeStamp();
+    signCameraStamp_ = cameraStamp_;
     return true;
 }
 

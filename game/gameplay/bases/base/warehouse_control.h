@@ -217,7 +217,8 @@ private:
     Observer::CallBackObserver lockOfferHandler_;
     Scriptable::GameCatalogue emptyCatalogue_;
     bool reportedNoFigureTemplate_ = false;
-    CameraFacing facing_;
+    CameraFacing tagbaseFacing_;
+    CameraFacing collectZoneFacing_;
 };
 
 }  // namespace Game01::Scripts::Warehouse

@@ -117,8 +117,8 @@ void WarehouseControl::ApplyDoorwayAccess() {
 
 void WarehouseControl::Update() {
     if (engine::GameObject* tag = parts_.tagbase.get(); tag != nullptr && tag->activeInHierarchy()) {
-        if (facing_.Turn(*tag, engine()))
-            if (engine::GameObject* zone = parts_.collectZone.get()) facing_.Turn(*zone, engine());
+        if (tagbaseFacing_.Turn(*tag, engine()))
+            if (engine::GameObject* zone = parts_.collectZone.get()) collectZoneFacing_.Turn(*zone, engine());
     }
     if (!isLocked_) return;
     timeLock_ -= engine().time().deltaTime();

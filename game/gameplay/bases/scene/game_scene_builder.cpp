@@ -137,10 +137,10 @@ Warehouse::WarehouseControl& GameSceneBuilder::BuildBase(const BasePlacement& pl
     Block("WallBack", frame, {0.0f, h * 0.5f, -(d + t) * 0.5f}, {w + 2.0f * t, h, t}, kWall);
     Block("WallLeft", frame, {-(w + t) * 0.5f, h * 0.5f, 0.0f}, {t, h, d}, kWall);
     Block("WallRight", frame, {(w + t) * 0.5f, h * 0.5f, 0.0f}, {t, h, d}, kWall);
-    const float pieceWidth = (w - shape.doorwayWidth) * 0.5f + t;
-    const float pieceCenter = shape.doorwayWidth * 0.5f + pieceWidth * 0.5f;
-    Block("WallFrontLeft", frame, {-pieceCenter, h * 0.5f, (d + t) * 0.5f}, {pieceWidth, h, t}, kWall);
-    Block("WallFrontRight", frame, {pieceCenter, h * 0.5f, (d + t) * 0.5f}, {pieceWidth, h, t}, kWall);
+    const float segmentWidth = (w - shape.doorwayWidth) * 0.5f + t;
+    const float segmentCenter = shape.doorwayWidth * 0.5f + segmentWidth * 0.5f;
+    Block("WallFrontLeft", frame, {-segmentCenter, h * 0.5f, (d + t) * 0.5f}, {segmentWidth, h, t}, kWall);
+    Block("WallFrontRight", frame, {segmentCenter, h * 0.5f, (d + t) * 0.5f}, {segmentWidth, h, t}, kWall);
 
     // The door stands only while the base is locked; it is inactive when the mesh is baked.
     const Vector3 doorway{0.0f, h * 0.5f, (d + t) * 0.5f};

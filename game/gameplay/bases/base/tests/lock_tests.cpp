@@ -5,6 +5,7 @@
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/core/observer.h"
@@ -203,6 +204,29 @@ TEST_F(LockTest, ABotLocksItsBaseQuietlyAndItsDoorwayKeepsThePlayerOut) {
     bot.UnlockBase();
     ASSERT_TRUE(player.WalkTo(bot.CollectPos()));
     EXPECT_EQ(player.agent()->pathStatus(), engine::NavPathStatus::Complete);
+}
+
+// Walks the player's body (its walker off) from 2 units outside `base`'s doorway 4 units inwards.
+// Returns how far in it got.
+float PushThroughDoorway(BasesWorld& world, WarehouseControl& base) {
+    ScriptedPlayer& player = *world.Player();
+    player.agent()->SetEnabled(false);
+    const float doorway = base.parts().lockDoor->transform().localPosition().z;
+    const engine::Transform& frame = base.transform();
+    player.transform().SetPosition(frame.TransformPoint({0.0f, 0.05f, doorway + 2.0f}));
+    auto& body = *player.gameObject().GetComponent<engine::CharacterController>();
+    const engine::Vector3 inwards = frame.TransformDirection({0.0f, 0.0f, -1.0f});
+    for (int i = 0; i < 40; ++i) body.Move(inwards * 0.1f);
+    return doorway + 2.0f - frame.InverseTransformPoint(player.transform().position()).z;
+}
+
+TEST_F(LockTest, ALockedDoorStopsStrangersButNotItsOwner) {
+    Home().LockBase();
+    BotBase().LockBase();
+    EXPECT_NEAR(PushThroughDoorway(world, Home()), 4.0f, 0.05f);
+    EXPECT_LT(PushThroughDoorway(world, BotBase()), 2.0f);
+    BotBase().UnlockBase();
+    EXPECT_NEAR(PushThroughDoorway(world, BotBase()), 4.0f, 0.05f);
 }
 
 TEST_F(LockTest, PadsOfOtherBasesAndStrangersOnThePlayersPadsDoNothing) {

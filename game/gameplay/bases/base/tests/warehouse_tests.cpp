@@ -6,6 +6,7 @@
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/render/camera.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/base_texts.h"
 #include "game/gameplay/bases/base/game_control.h"
@@ -96,6 +97,23 @@ TEST_F(WarehouseTest, PlayerBaseUsesTheProfileRecordAndShowsItsOwnSigns) {
         EXPECT_EQ(base->parts().lockRW->activeSelf(), mine) << base->IDwarehouse();
         EXPECT_EQ(base->SlotCount(), 10u);
     }
+}
+
+TEST_F(WarehouseTest, SignsFollowTheCameraYawWhenEitherTurns) {
+    engine::Camera* camera = engine::Camera::Main(world.engine);
+    ASSERT_NE(camera, nullptr);
+    engine::GameObject& sign = *Home().parts().tagbase.get();
+    const auto yawOf = [](const engine::GameObject& object) { return object.transform().eulerAngles().y; };
+    world.Frame();
+    EXPECT_NEAR(yawOf(sign), yawOf(camera->gameObject()), 0.01f);
+
+    camera->transform().SetRotation(engine::Quaternion::Euler(40.0f, 75.0f, 0.0f));
+    world.Frame();
+    EXPECT_NEAR(yawOf(sign), 75.0f, 0.01f);
+    // The base turning under its sign turns the sign away; the next frame turns it back.
+    Home().transform().Rotate({0.0f, 30.0f, 0.0f});
+    world.Frame();
+    EXPECT_NEAR(yawOf(sign), 75.0f, 0.01f);
 }
 
 TEST_F(WarehouseTest, BotBasesNameTheirBotAndHoldTwoToEightDistinctSeatedFigures) {

@@ -11,6 +11,8 @@
 #include "game/core/singleton_loader.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/scene/game_scene.h"
+#include "game/gameplay/bots/bot_template.h"
+#include "game/gameplay/player/combat/combat_parts.h"
 #include "game/gameplay/player/core/player_prefab.h"
 #include "game/ui/hud/in_game_ui_template.h"
 #include "game/ui/master_ui.h"
@@ -46,6 +48,7 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     Game01::Scripts::UI::MasterUI::RegisterTemplate(engine);
 
     Game01::Scripts::Player::PlayerPrefabParts player;
+    player.extraParts.emplace_back([](engine::GameObject& body) { Game01::Scripts::Player::AddCombatParts(body); });
     player.extraParts.emplace_back([](engine::GameObject& body) {
         body.AddComponent<Vellotrix::Components::Health>();
         body.AddComponent<Vellotrix::Components::CameraTargetFollow>();
@@ -57,6 +60,9 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     }
     Game01::Scripts::Player::RegisterPlayerPrefab(engine, std::move(player));
 
+    const auto catalogue = Game01::Scripts::Scriptable::LoadCatalogue(engine.resources());
+    if (catalogue.catalogue != nullptr)
+        Game01::Scripts::BotBehaviour::RegisterBotTemplate(engine, &catalogue.catalogue->skinList);
     // The map's own registration brings the figure template; the scene itself is ours, so that
     // the services come first.
     Game01::Scripts::Scene::RegisterGameScene(engine);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "apps/runner/scenario_player.h"
 #include "apps/runner/timeline_writer.h"
 #include "engine/kernel/engine.h"
 
@@ -68,20 +69,13 @@ RunResult RunHeadless(const RunOptions& options, const GameRegistration& registe
     engine.LoadSceneNow(options.scene);
 
     const auto endMicros = static_cast<std::int64_t>(std::llround(options.seconds * 1e6));
-    std::size_t next = 0;
+    if (options.afterLoad) options.afterLoad(engine);
+    ScenarioPlayer player(std::move(scenario), actions);
     while (engine.time().realMicros() + stepMicros <= endMicros && !engine.quitRequested()) {
         const double now = static_cast<double>(engine.time().realMicros()) / 1e6;
-        while (next < scenario.actions.size() && scenario.actions[next].atSeconds <= now + 1e-9) {
-            const ScenarioAction& action = scenario.actions[next++];
-            std::string error;
-            engine.timeline().Record("scenario", {{"action", action.action}});
-            if (!actions.Apply(engine, action, error)) {
-                result.error = "scenario action \"" + action.action + "\" at " + std::to_string(action.atSeconds) +
-                               " s failed: " + error;
-                return result;
-            }
-        }
+        if (!player.ApplyDue(engine, now, result.error)) return result;
         engine.Step(stepMicros);
+        if (options.afterFrame && !options.afterFrame(engine)) break;
     }
     if (!engine.quitRequested()) engine.Quit();
 

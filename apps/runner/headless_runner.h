@@ -29,6 +29,11 @@ struct RunOptions {
     std::string scenarioText;  // empty: no scenario
     std::filesystem::path storeFile;  // empty: the store stays in memory
     std::int64_t unixStart = kHeadlessUnixStart;
+    // For programs and tests that watch a run: called once the scene is loaded (before the first
+    // frame), and after every frame; returning false from afterFrame ends the run early (it
+    // still counts as complete).
+    std::function<void(engine::Engine&)> afterLoad;
+    std::function<bool(engine::Engine&)> afterFrame;
 };
 
 struct RunResult {

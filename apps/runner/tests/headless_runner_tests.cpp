@@ -8,6 +8,7 @@
 #include "apps/common/demo_scene.h"
 #include "apps/common/game_registration.h"
 #include "apps/runner/headless_runner.h"
+#include "engine/kernel/engine.h"
 
 namespace apps {
 namespace {
@@ -77,6 +78,33 @@ TEST(HeadlessRunner, TheSameSeedGivesTheSameTimeline) {
     ASSERT_TRUE(RunCapturing(options, second).ok);
     EXPECT_EQ(first, second);
     EXPECT_FALSE(first.empty());
+}
+
+TEST(HeadlessRunner, WatchersSeeTheLoadedSceneAndEveryFrameAndMayEndTheRun) {
+    RunOptions options;
+    options.scene = kDemoSceneName;
+    options.seconds = 1.0;
+    options.stepSeconds = 0.1;
+    bool loadedBeforeFirstFrame = false;
+    options.afterLoad = [&](engine::Engine& engine) {
+        loadedBeforeFirstFrame = engine.time().frameCount() == 0 && engine.Find("Counter") != nullptr;
+    };
+    std::int64_t watched = 0;
+    options.afterFrame = [&](engine::Engine& engine) {
+        ++watched;
+        EXPECT_EQ(engine.time().frameCount(), watched);
+        return true;
+    };
+    const RunResult full = RunHeadless(options, RegisterGame, nullptr);
+    ASSERT_TRUE(full.ok) << full.error;
+    EXPECT_TRUE(loadedBeforeFirstFrame);
+    EXPECT_EQ(watched, full.frames);
+    EXPECT_EQ(full.frames, 10);
+
+    options.afterFrame = [](engine::Engine& engine) { return engine.time().frameCount() < 4; };
+    const RunResult early = RunHeadless(options, RegisterGame, nullptr);
+    EXPECT_TRUE(early.ok) << early.error;
+    EXPECT_EQ(early.frames, 4);
 }
 
 TEST(HeadlessRunner, RefusesBadRuns) {

@@ -5,6 +5,7 @@
 
 #include "apps/common/demo_scene.h"
 #include "apps/common/game_world.h"
+#include "apps/common/pilot/pilot_actions.h"
 #include "engine/input/input_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/resources/resources.h"
@@ -39,12 +40,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RunSession> RegisterGame(engine::Engine& engine, ActionRegistry& /*actions*/) {
+std::unique_ptr<RunSession> RegisterGame(engine::Engine& engine, ActionRegistry& actions) {
     auto session = std::make_unique<GameSession>(engine);
     const auto catalogue = Game01::Scripts::Scriptable::LoadCatalogue(engine.resources());
     if (!catalogue.ok()) session->startupError = "the game's data cannot be used:\n" + catalogue.error;
     MainGame::Services::RegisterServiceTemplates(engine, session->Provider());
     RegisterDemoScene(engine);
+    pilot::RegisterPilotActions(actions);
     if (session->startupError.empty())
         RegisterGameWorld(engine, engine.GetModule<engine::InputModule>() != nullptr);
     return session;

@@ -15,7 +15,8 @@ class Engine;
 namespace apps {
 
 // Creates the SDK stand-ins (scripted by assets/sdk/sdk_script.json, or $SNORF_SDK_SCRIPT), hands
-// them to the game's services and registers every scene and template. The returned session owns
+// them to the game's services and registers every scene and template, and the scripted player's
+// scenario actions (apps/common/pilot). The returned session owns
 // the stand-ins: keep it until every object of the engine is gone.
 std::unique_ptr<RunSession> RegisterGame(engine::Engine& engine, ActionRegistry& actions);
 std::string DefaultSceneName();

@@ -4,8 +4,13 @@
 #include <vector>
 
 #include "engine/kernel/engine.h"
+#include "engine/kernel/log.h"
+#include "engine/kernel/transform.h"
+#include "engine/render/camera.h"
 #include "game/app/audio/master_audio.h"
 #include "game/character/controls/camera_target_follow.h"
+#include "game/character/controls/follow_camera.h"
+#include "game/character/core/player_character_template.h"
 #include "game/character/controls/tps_player_controller.h"
 #include "game/character/health/health.h"
 #include "game/core/singleton_loader.h"
@@ -35,6 +40,28 @@ const std::vector<std::string>& GameServices() {
     return list;
 }
 
+// The camera target the character template makes is a child of the character until its follow
+// component detaches it; the follow camera reads the target's rotation.
+void FollowWithCameraTarget(engine::GameObject& body, const std::string& targetName) {
+    engine::Transform* target = body.transform().Find(targetName);
+    if (target == nullptr) {
+        engine::log::Error("Player: no camera target '" + targetName + "'; the camera keeps the overview");
+        return;
+    }
+    target->gameObject().AddComponent<Vellotrix::Components::CameraTargetFollow>();
+}
+
+// The scene's fixed camera becomes the follow camera; it shows its fixed pose while no player is.
+void AttachFollowCamera(engine::Engine& world, const std::vector<std::string>& obstacleLayers) {
+    engine::GameObject* camera = world.FindWithTag(engine::kMainCameraTag);
+    if (camera == nullptr) {
+        engine::log::Error("Game scene: no main camera to follow the player with");
+        return;
+    }
+    auto& follow = camera->AddComponent<Vellotrix::Components::FollowCamera>();
+    follow.obstacleLayers = Vellotrix::Abilities::LayerMaskOf(world, obstacleLayers);
+}
+
 }  // namespace
 
 void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
@@ -49,9 +76,10 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
 
     Game01::Scripts::Player::PlayerPrefabParts player;
     player.extraParts.emplace_back([](engine::GameObject& body) { Game01::Scripts::Player::AddCombatParts(body); });
-    player.extraParts.emplace_back([](engine::GameObject& body) {
+    const Vellotrix::Abilities::PlayerCharacterTuning tuning = Vellotrix::Abilities::LoadPlayerCharacterTuning(engine);
+    player.extraParts.emplace_back([targetName = tuning.cameraTargetName](engine::GameObject& body) {
         body.AddComponent<Vellotrix::Components::Health>();
-        body.AddComponent<Vellotrix::Components::CameraTargetFollow>();
+        FollowWithCameraTarget(body, targetName);
     });
     if (desktopControls) {
         player.inputController = [](engine::GameObject& body) -> Vellotrix::Controller::PlayerInputController& {
@@ -66,11 +94,12 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     // The map's own registration brings the figure template; the scene itself is ours, so that
     // the services come first.
     Game01::Scripts::Scene::RegisterGameScene(engine);
-    engine.RegisterScene(kGameSceneName, [](engine::Engine& world) {
+    engine.RegisterScene(kGameSceneName, [obstacles = tuning.obstacleLayers](engine::Engine& world) {
         world.CreateGameObject("Services")
             .AddComponent<MainGame::Services::Utils::SingletonLoader>(CoreServices(), GameServices());
         Game01::Scripts::Scene::GameLayoutLoad load = Game01::Scripts::Scene::LoadGameLayout(world);
         Game01::Scripts::Scene::BuildGameScene(world, load.layout, std::move(load.errors));
+        AttachFollowCamera(world, obstacles);
     });
 }
 

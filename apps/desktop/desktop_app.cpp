@@ -6,15 +6,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "apps/common/game_registration.h"
+#include "apps/desktop/desktop_scenario_input.h"
 #include "apps/desktop/imgui_layer.h"
 #include "apps/desktop/png_file.h"
 #include "apps/desktop/sdl_event_bridge.h"
 #include "apps/desktop/sdl_window.h"
+#include "apps/runner/scenario_player.h"
+#include "apps/runner/timeline_writer.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/input/input_module.h"
@@ -40,6 +45,8 @@ constexpr std::int64_t kLongestFrameMicros = 250'000;
 // this much per frame rather than spin a core.
 constexpr std::int64_t kShortestFrameMicros = 4'000;
 constexpr const char* kTitle = "Snorflets";
+// The bindings' button that frees the captured cursor for the on-screen controls, and captures it again.
+constexpr std::string_view kCursorButton = "Cursor";
 
 struct Platform {
     SdlVideo video;
@@ -85,14 +92,15 @@ engine::Vector2 WindowSize(SDL_Window& window) {
 class DesktopLoop {
 public:
     DesktopLoop(const DesktopOptions& options, Platform& platform, engine::Engine& engine, engine::GlRenderer& renderer,
-                ImGuiLayer& imgui)
+                ImGuiLayer& imgui, ScenarioPlayer* scenario)
         : options_(options),
           platform_(platform),
           engine_(engine),
           renderer_(renderer),
           imgui_(imgui),
           input_(*engine.GetModule<engine::InputModule>()),
-          bridge_(engine, input_) {
+          bridge_(engine, input_),
+          scenario_(scenario) {
         ApplySize(WindowSize(*platform.window));
     }
 
@@ -102,6 +110,17 @@ public:
         std::int64_t frames = 0;
         const std::int64_t lastFrame = !options_.screenshotFile.empty() ? options_.frames : options_.benchmarkFrames;
         for (;;) {
+            // A scenario's synthetic events join SDL's queue before this frame's pump reads it.
+            if (scenario_ != nullptr) {
+                std::string error;
+                const double now = static_cast<double>(engine_.time().realMicros()) / 1e6;
+                if (!scenario_->ApplyDue(engine_, now, error)) {
+                    std::cerr << "snorflets: " << error << "\n";
+                    engine_.Quit();
+                    return kExitFailed;
+                }
+                if (engine_.quitRequested()) return kExitOk;
+            }
             PumpEvents();
             if (bridge_.closeRequested()) {
                 engine_.Quit();
@@ -117,6 +136,7 @@ public:
             ++frames;
             if (!options_.screenshotFile.empty() && frames >= lastFrame) return WriteScreenshot();
             SDL_GL_SwapWindow(platform_.window.get());
+            if (input_.GetButtonDown(kCursorButton)) ToggleCursor();
             ApplyCursor();
             if (!options_.tooling()) WaitOutFrame(now);
             if (engine_.quitRequested()) return kExitOk;
@@ -153,6 +173,13 @@ private:
         if (spent < kShortestFrameMicros) SDL_Delay(static_cast<Uint32>((kShortestFrameMicros - spent) / 1000));
     }
 
+    // Frees a captured cursor (to reach the on-screen controls with the mouse) or captures a free one.
+    void ToggleCursor() {
+        const bool capture = !input_.cursorLocked();
+        input_.SetCursorLocked(capture);
+        input_.SetCursorVisible(!capture);
+    }
+
     void ApplyCursor() {
         const SDL_bool locked = input_.cursorLocked() ? SDL_TRUE : SDL_FALSE;
         if (SDL_GetRelativeMouseMode() != locked) SDL_SetRelativeMouseMode(locked);
@@ -186,6 +213,43 @@ private:
     ImGuiLayer& imgui_;
     engine::InputModule& input_;
     SdlEventBridge bridge_;
+    ScenarioPlayer* scenario_;
+};
+
+std::optional<Scenario> ReadScenario(const std::filesystem::path& file, const ActionRegistry& actions, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the scenario " + file.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto scenario = ParseScenario(text.str(), actions, error);
+    if (!scenario) error = "scenario " + file.string() + ": " + error;
+    return scenario;
+}
+
+// The timeline's stream: a file, standard output for "-", or none.
+class TimelineOutput {
+public:
+    bool Open(const std::filesystem::path& file, engine::Engine& engine, std::string& error) {
+        if (file.empty()) return true;
+        std::ostream* out = &std::cout;
+        if (file != "-") {
+            file_.open(file, std::ios::trunc);
+            if (!file_) {
+                error = "cannot write the timeline " + file.string();
+                return false;
+            }
+            out = &file_;
+        }
+        writer_ = std::make_unique<TimelineWriter>(engine.timeline(), *out);
+        return true;
+    }
+
+private:
+    std::ofstream file_;
+    std::unique_ptr<TimelineWriter> writer_;
 };
 
 }  // namespace
@@ -217,6 +281,12 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
     gl.SetOverlay([&imgui] { imgui.Draw(); });
 
     engine::Engine engine(engine::EngineConfig{.storeFile = StoreFileFor(options)});
+    // Before the game registers, so the timeline holds everything from the start.
+    TimelineOutput timeline;
+    if (!timeline.Open(options.timelineFile, engine, error)) {
+        std::cerr << "snorflets: " << error << "\n";
+        return kExitUsage;
+    }
     // Input goes in before the UI, so its pointer events are dispatched in the same frame.
     engine.AddModule<engine::InputModule>(engine);
     auto& ui = engine.AddModule<engine::UiModule>(engine);
@@ -234,6 +304,17 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
         std::cerr << "snorflets: " << session->startupError << "\n";
         return kExitUsage;
     }
+    DesktopScenarioInput scenarioInput(*platform->window);
+    scenarioInput.Register(actions);
+    std::optional<ScenarioPlayer> scenario;
+    if (!options.scenarioFile.empty()) {
+        auto parsed = ReadScenario(options.scenarioFile, actions, error);
+        if (!parsed) {
+            std::cerr << "snorflets: " << error << "\n";
+            return kExitUsage;
+        }
+        scenario.emplace(std::move(*parsed), actions);
+    }
     const std::string scene = options.scene.empty() ? DefaultSceneName() : options.scene;
     if (!engine.HasScene(scene)) {
         std::cerr << "snorflets: no scene named \"" << scene << "\"\n";
@@ -241,7 +322,7 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
     }
     engine.LoadSceneNow(scene);
 
-    DesktopLoop loop(options, *platform, engine, gl, imgui);
+    DesktopLoop loop(options, *platform, engine, gl, imgui, scenario ? &*scenario : nullptr);
     const int exitCode = loop.Run();
     engine.DestroyAllObjects();
     return exitCode;

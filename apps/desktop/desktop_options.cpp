@@ -8,12 +8,16 @@ namespace apps {
 const char* const kDesktopUsage =
     "usage: snorflets [--scene NAME] [--size WxH] [--store FILE]\n"
     "                 [--screenshot FILE [--frames N]] [--benchmark-frames N]\n"
+    "                 [--scenario FILE] [--timeline FILE]\n"
     "  --scene             scene to start in (default: the game's first scene)\n"
     "  --size              window size in pixels (default 1280x720)\n"
     "  --store             key-value store file (default: the user's data directory; in memory\n"
-    "                      for screenshots and benchmarks)\n"
+    "                      for screenshots, benchmarks and scenarios)\n"
     "  --screenshot FILE   render N frames (--frames, default 5), write a PNG and exit\n"
-    "  --benchmark-frames  render N frames as fast as possible, print the frame rate and exit\n";
+    "  --benchmark-frames  render N frames as fast as possible, print the frame rate and exit\n"
+    "  --scenario FILE     play timed actions (keys, mouse, input messages, ...) at a fixed\n"
+    "                      60 frames a second; see docs/desktop.md\n"
+    "  --timeline FILE     write the run's timeline as JSON lines (- for standard output)\n";
 
 namespace {
 
@@ -39,7 +43,7 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
             continue;
         }
         if (arg != "--scene" && arg != "--size" && arg != "--store" && arg != "--screenshot" && arg != "--frames" &&
-            arg != "--benchmark-frames") {
+            arg != "--benchmark-frames" && arg != "--scenario" && arg != "--timeline") {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         }
@@ -52,6 +56,8 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
         if (arg == "--scene") options.scene = value;
         else if (arg == "--store") options.storeFile = value;
         else if (arg == "--screenshot") options.screenshotFile = value;
+        else if (arg == "--scenario") options.scenarioFile = value;
+        else if (arg == "--timeline") options.timelineFile = value;
         else if (arg == "--frames") ok = ParseCount(value, options.frames);
         else if (arg == "--benchmark-frames") ok = ParseCount(value, options.benchmarkFrames);
         else if (arg == "--size") ok = ParseSize(value, options.width, options.height);
@@ -62,6 +68,10 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
     }
     if (!options.screenshotFile.empty() && options.benchmarkFrames > 0) {
         error = "--screenshot and --benchmark-frames do not go together";
+        return std::nullopt;
+    }
+    if (!options.scenarioFile.empty() && options.benchmarkFrames > 0) {
+        error = "--scenario and --benchmark-frames do not go together";
         return std::nullopt;
     }
     return options;

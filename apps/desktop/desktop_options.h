@@ -18,11 +18,17 @@ struct DesktopOptions {
     int frames = 5;
     // Render this many frames as fast as possible, print the frame rate, and exit.
     int benchmarkFrames = 0;
-    // Empty: the user's data directory when playing, memory only for screenshots and benchmarks.
+    // Timed actions (the runner's scenario file, plus the desktop's own key and mouse actions);
+    // the run then steps at a fixed 60 frames a second so that it plays the same every time.
+    std::filesystem::path scenarioFile;
+    // Write the run's timeline there as JSON lines, as the headless runner does.
+    std::filesystem::path timelineFile;
+    // Empty: the user's data directory when playing, memory only for screenshots, benchmarks and
+    // scenarios.
     std::filesystem::path storeFile;
     bool help = false;
 
-    bool tooling() const { return !screenshotFile.empty() || benchmarkFrames > 0; }
+    bool tooling() const { return !screenshotFile.empty() || benchmarkFrames > 0 || !scenarioFile.empty(); }
 };
 
 extern const char* const kDesktopUsage;

@@ -80,7 +80,16 @@ ActionRegistry::ActionRegistry() {
     });
 }
 
-void ActionRegistry::Register(std::string name, ActionHandler handler) { handlers_[std::move(name)] = std::move(handler); }
+void ActionRegistry::Register(std::string name, ActionHandler handler, ActionCheck check) {
+    if (check) checks_[name] = std::move(check);
+    else checks_.erase(name);
+    handlers_[std::move(name)] = std::move(handler);
+}
+
+bool ActionRegistry::Check(const ScenarioAction& action, std::string& error) const {
+    const auto it = checks_.find(action.action);
+    return it == checks_.end() || it->second(action.arguments, error);
+}
 
 bool ActionRegistry::Apply(engine::Engine& engine, const ScenarioAction& action, std::string& error) const {
     const auto it = handlers_.find(action.action);
@@ -127,6 +136,10 @@ std::optional<Scenario> ParseScenario(const std::string& text, const ActionRegis
         ScenarioAction action{entry["at"].get<double>(), entry["action"].get<std::string>(), entry};
         if (!registry.Has(action.action)) {
             error = where + " names an unknown action \"" + action.action + "\"";
+            return std::nullopt;
+        }
+        if (std::string problem; !registry.Check(action, problem)) {
+            error = where + " (\"" + action.action + "\"): " + problem;
             return std::nullopt;
         }
         scenario.actions.push_back(std::move(action));

@@ -28,19 +28,25 @@ struct Scenario {
 };
 
 using ActionHandler = std::function<bool(engine::Engine&, const nlohmann::json& arguments, std::string& error)>;
+// Checks an action's arguments when the scenario is parsed, before anything runs; false with
+// `error` filled when they are malformed.
+using ActionCheck = std::function<bool(const nlohmann::json& arguments, std::string& error)>;
 
 // The actions a scenario may name. The base set is built in; the game adds its own.
 class ActionRegistry {
 public:
     ActionRegistry();
-    void Register(std::string name, ActionHandler handler);
+    void Register(std::string name, ActionHandler handler, ActionCheck check = {});
     bool Has(const std::string& name) const { return handlers_.count(name) != 0; }
+    // True when the action has no check or its arguments pass it.
+    bool Check(const ScenarioAction& action, std::string& error) const;
     // False with `error` filled when the action fails.
     bool Apply(engine::Engine& engine, const ScenarioAction& action, std::string& error) const;
     std::vector<std::string> Names() const;
 
 private:
     std::map<std::string, ActionHandler> handlers_;
+    std::map<std::string, ActionCheck> checks_;
 };
 
 // Parses a scenario; nothing and a message naming the entry and the problem when it is malformed

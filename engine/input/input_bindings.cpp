@@ -204,6 +204,7 @@ InputBindings DefaultInputBindings() {
         button("Crawl", {KeyControl(Key::X)}),
         button("Zoom", {MouseControl(MouseButton::Right), KeyControl(Key::Z)}),
         button("Interact", {KeyControl(Key::E), KeyControl(Key::F)}),
+        button("Attack", {KeyControl(Key::R)}),
         button("Pause", {KeyControl(Key::Escape), KeyControl(Key::P)}),
         button("Fire1", {MouseControl(MouseButton::Left)}),
         button("Submit", {KeyControl(Key::Return), KeyControl(Key::KeypadEnter)}),

@@ -23,6 +23,10 @@ TEST(DesktopOptions, ParsesTheCommandLineAndRefusesWhatItCannotUse) {
         {{"--scene"}, false, "--scene needs a value"},
         {{"--fullscreen"}, false, "unknown option --fullscreen"},
         {{"--screenshot", "a.png", "--benchmark-frames", "10"}, false, "do not go together"},
+        {{"--scenario", "play.json", "--timeline", "-"}, true, ""},
+        {{"--scenario", "play.json", "--screenshot", "end.png", "--frames", "90"}, true, ""},
+        {{"--scenario", "play.json", "--benchmark-frames", "10"}, false, "--scenario and --benchmark-frames"},
+        {{"--timeline"}, false, "--timeline needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -41,6 +45,7 @@ TEST(DesktopOptions, ParsesTheCommandLineAndRefusesWhatItCannotUse) {
     EXPECT_EQ(options->frames, 12);
     EXPECT_TRUE(options->tooling());
     EXPECT_FALSE(ParseDesktopOptions({}, error)->tooling());
+    EXPECT_TRUE(ParseDesktopOptions({"--scenario", "play.json"}, error)->tooling()) << "a scenario steps at a fixed rate";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // blank, the sky in the camera's clear colour, each crate in its own colour where the main camera
 // puts it, the HUD panel faded by its canvas group, text drawn in the coin label and the title
 // (gold markup, white-to-orange gradient), the sign's text on its board, and the preview window
-// showing a figure that the main camera must not show.
+// showing a figure that the main camera must not show. Then the game scene: the HUD's gold text
+// in gold on its dark panel.
 //
 // usage: desktop_screenshot_check --program PATH --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
@@ -21,6 +22,7 @@
 
 #include "apps/common/demo_scene.h"
 #include "apps/common/game_registration.h"
+#include "apps/common/game_world.h"
 #include "engine/kernel/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -240,6 +242,37 @@ int main(int argc, char** argv) {
     checks.Expect(Near(windowCorner, {0.12f, 0.14f, 0.30f, 1.0f}, 0.1f), "preview window cleared to its colour: " + Describe(windowCorner));
     const Rgb windowCentre = image.At(window.center().x, window.center().y);
     checks.Expect(SameHue(windowCentre, {1.0f, 0.2f, 0.8f, 1.0f}), "preview window shows the figure: " + Describe(windowCentre));
+
+    // The game scene: the HUD's gold over the follow camera's view.
+    const std::filesystem::path gamePicture = out / "game_screenshot.png";
+    std::filesystem::remove(gamePicture);
+    const std::string gameCommand = xvfb->string() + " -a -s \"-screen 0 " + std::to_string(kWidth) + "x" +
+                                    std::to_string(kHeight) + "x24\" " + launcher + program.string() + " --scene " +
+                                    std::string(apps::kGameSceneName) + " --screenshot " + gamePicture.string() + " --frames 30";
+    std::cout << "running: " << gameCommand << "\n";
+    Picture game;
+    if (std::system(gameCommand.c_str()) != 0 || !game.Load(gamePicture)) {
+        checks.Expect(false, "the game scene's screenshot was written");
+    } else {
+        engine::Engine gameEngine;
+        auto& gameUi = gameEngine.AddModule<engine::UiModule>(gameEngine);
+        gameUi.SetScreenSize({kWidth, kHeight});
+        apps::ActionRegistry gameActions;
+        const auto session = apps::RegisterGame(gameEngine, gameActions);
+        gameEngine.LoadSceneNow(apps::kGameSceneName);
+        for (int frame = 0; frame < 30; ++frame) gameEngine.Step(16'667);
+        const engine::GameObject* goldText = gameEngine.Find("MasterUI/Screens/InGameUI/GoldPanel/GoldText");
+        if (goldText == nullptr) {
+            checks.Expect(false, "the game scene shows the HUD's gold text");
+        } else {
+            const engine::UiRect rect = goldText->GetComponent<engine::RectTransform>()->screenRect();
+            const int goldPixels = game.Count(rect, [](Rgb c) { return c.r > 0.8f && c.g > 0.65f && c.b < 0.45f; });
+            const Rgb corner = game.At(rect.x + 3.0f, rect.y + 3.0f);
+            checks.Expect(goldPixels > 150, "the HUD's gold text is drawn in gold (" + std::to_string(goldPixels) + " pixels)");
+            checks.Expect(corner.b > corner.r && corner.r < 0.35f, "around it the dark gold panel: " + Describe(corner));
+        }
+        gameEngine.DestroyAllObjects();
+    }
 
     std::cout << (checks.failed() ? "screenshot check FAILED" : "screenshot check passed") << " (" << picture.string() << ")\n";
     return checks.failed() ? 1 : 0;

@@ -26,6 +26,9 @@ constexpr std::string_view kJump = "Jump";
 constexpr std::string_view kRoll = "Roll";
 constexpr std::string_view kCrawl = "Crawl";
 constexpr std::string_view kInteract = "Interact";
+constexpr std::string_view kAttack = "Attack";
+// The left mouse button slaps only while the mouse is captured; a free cursor clicks the HUD.
+constexpr std::string_view kFire = "Fire1";
 }  // namespace Buttons
 
 bool Gives(engine::Vector2 value) { return value.x != 0.0f || value.y != 0.0f; }
@@ -45,7 +48,8 @@ const engine::MessageTable* TPSPlayerController::messages() const {
                                                   .On<&Base::OnJump>(std::string(names::kJump))
                                                   .On<&Base::OnRoll>(std::string(names::kRoll))
                                                   .On<&Base::OnCrawl>(std::string(names::kCrawl))
-                                                  .On<&Base::OnInteract>(std::string(names::kInteract));
+                                                  .On<&Base::OnInteract>(std::string(names::kInteract))
+                                                  .On<&Base::OnAttack>(std::string(names::kAttack));
     return &table;
 }
 
@@ -70,7 +74,10 @@ void TPSPlayerController::ReadKeyboardAndMouse() {
         return;
     }
     const engine::Vector2 keys{input->GetAxis(Axes::kHorizontal), input->GetAxis(Axes::kVertical)};
-    const engine::Vector2 mouse{input->GetAxis(Axes::kMouseX), input->GetAxis(Axes::kMouseY)};
+    // A free cursor is on its way to the on-screen controls: only a captured mouse turns the camera.
+    const engine::Vector2 mouse = input->cursorLocked()
+                                      ? engine::Vector2{input->GetAxis(Axes::kMouseX), input->GetAxis(Axes::kMouseY)}
+                                      : engine::Vector2{};
     Move = Gives(keys) ? keys : messageMove_;
     Look = Gives(mouse) ? mouse : messageLook_;
     Walk = messageWalk_ || input->GetButton(Buttons::kWalk);
@@ -80,6 +87,8 @@ void TPSPlayerController::ReadKeyboardAndMouse() {
     Roll = Roll || input->GetButtonDown(Buttons::kRoll);
     Crawl = Crawl || input->GetButtonDown(Buttons::kCrawl);
     Interact = Interact || input->GetButtonDown(Buttons::kInteract);
+    Attack = Attack || input->GetButtonDown(Buttons::kAttack) ||
+             (input->cursorLocked() && input->GetButtonDown(Buttons::kFire));
 }
 
 void TPSPlayerController::CopyInputsToActions(Abilities::CharacterActions& actions) const {
@@ -91,6 +100,8 @@ void TPSPlayerController::CopyInputsToActions(Abilities::CharacterActions& actio
     actions.interact = Interact;
     actions.crawl = Crawl;
     actions.zoom = Zoom;
+    // The slap: the HUD's attack button or the keys. Without it a desktop player could not slap.
+    actions.attack = Attack;
 }
 
 }  // namespace Vellotrix::Controller

@@ -1,5 +1,6 @@
 #include "game/character/core/player_input_controller.h"
 
+#include "engine/animation/animator.h"
 #include "engine/input/input_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
@@ -14,6 +15,9 @@ template <class Interface>
 engine::Handle<engine::Component> FindInterface(const engine::GameObject& object) {
     return engine::MakeHandle(dynamic_cast<engine::Component*>(object.GetComponent<Interface>()));
 }
+
+// The carry pose plays on the upper-body layer.
+constexpr int kUpperBodyLayer = 1;
 
 float WrapOnce(float degrees) {
     if (degrees < -360.0f) return degrees + 360.0f;
@@ -88,6 +92,25 @@ void PlayerInputController::ResetActions() {
     Roll = false;
     Interact = false;
     Crawl = false;
+    Drop = false;
+    Attack = false;
+    Hit = false;
+}
+
+void PlayerInputController::OnHit() {
+    Hit = true;
+    if (Abilities::CharacterActions* const actions = actionRecord()) actions->hit = true;
+}
+
+void PlayerInputController::OnCarry() {
+    if (auto* const animator = gameObject().GetComponent<engine::Animator>()) animator->Play("Carry", kUpperBodyLayer);
+    if (Abilities::CharacterActions* const actions = actionRecord()) actions->IsCarry = true;
+}
+
+void PlayerInputController::StopCarry() {
+    if (auto* const animator = gameObject().GetComponent<engine::Animator>())
+        animator->Play("Locomotion", kUpperBodyLayer);
+    if (Abilities::CharacterActions* const actions = actionRecord()) actions->IsCarry = false;
 }
 
 void PlayerInputController::DecayRecoil() {

@@ -10,7 +10,8 @@
 // target.
 //
 // The message handlers below are the ones both controllers receive; a derived controller lists
-// them (and its own) in its message table.
+// them (and its own) in its message table. The game's hooks (being hit, starting and ending a
+// carry) are here too, so the character plays the same whichever controller reads its input.
 
 #include "engine/kernel/component.h"
 #include "engine/kernel/game_object.h"
@@ -49,9 +50,19 @@ public:
     void OnCrawl(bool value) { Crawl = value; }
     void OnZoom(bool value) { Zoom = value; }
     void OnInteract(bool value) { Interact = value; }
+    void OnDrop(bool value) { Drop = value; }
+    void OnAttack(bool value) { Attack = value; }
+
+    // --- the game's hooks ---
+    // Struck: `Hit` and, at once, the record's `hit`, which stays until the hit reaction clears it.
+    void OnHit();
+    // Layer 1 straight to "Carry", and the record's IsCarry.
+    void OnCarry();
+    // Layer 1 straight to "Locomotion", and IsCarry cleared.
+    void StopCarry();
 
     // After every scheduler pass: the pulses are cleared, held inputs stay.
-    virtual void ResetActions();
+    void ResetActions();
     // The character died: no more passes, no gravity, no collision; the animation alone moves it.
     void Die();
 
@@ -79,6 +90,9 @@ public:
     bool Interact = false;
     bool Crawl = false;
     bool Zoom = false;
+    bool Drop = false;
+    bool Attack = false;
+    bool Hit = false;
 
     AbilityScheduler* scheduler() const { return scheduler_.get(); }
 

@@ -1,14 +1,13 @@
 #pragma once
 // Small builders shared by the game data tests: catalogue entries, a compact catalogue, a
-// recorder of bus topics and a temporary directory.
-
-#include <unistd.h>
+// recorder of bus topics, a temporary directory and a file reader.
 
 #include <any>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
 #include "game/data/game_catalogue.h"
+#include "game/testing/temp_folder.h"
 
 namespace data_test {
 
@@ -102,34 +102,8 @@ private:
     std::vector<Observer::CallBackObserver> handlers_;
 };
 
-// A fresh directory under the system's temporary folder, removed with everything in it.
-class TemporaryDirectory {
-public:
-    explicit TemporaryDirectory(std::string_view label) {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("snorf-data-" + std::string(label) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-    void Write(const std::filesystem::path& name, std::string_view text) const {
-        const std::filesystem::path file = path_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+// A fresh directory under the system's temporary folder, named after its label.
+using TemporaryDirectory = game_testing::TempFolder;
 
 inline std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

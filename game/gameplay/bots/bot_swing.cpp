@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/math/vector.h"
-#include "game/character/core/cs_player_controller.h"
+#include "game/character/core/player_input_controller.h"
 #include "game/gameplay/bots/bot_control.h"
 #include "game/gameplay/bots/bot_motion.h"
 
@@ -52,7 +52,7 @@ bool BotSwing::Swing(BotControl& bot, Landing* landed) {
 
 BotSwing::Landing BotSwing::LandOn(engine::GameObject& target) const {
     // The enemy may be a collider on a part of a character: the character is above it.
-    if (auto* player = target.GetComponentInParent<Vellotrix::Controller::CSPlayerController>(true)) {
+    if (auto* player = target.GetComponentInParent<Vellotrix::Controller::PlayerInputController>(true)) {
         player->OnHit();
         return Landing::OnPlayer;
     }

@@ -6,7 +6,7 @@
 // is closer than 2 m and the cooldown is over, it plays "Attack" and the swing begins. A bot that
 // carries a stolen figure never begins one.
 // Swing: on the first frame whose layer-0 "Attack" time is in [0.5, 0.6) the hit lands on the
-// enemy of that moment (CSPlayerController::OnHit for the player, BotControl::Hit for a bot);
+// enemy of that moment (PlayerInputController::OnHit for the player, BotControl::Hit for a bot);
 // at a time of 0.95 or more the swing ends.
 
 #include "engine/kernel/game_object.h"

@@ -1,5 +1,5 @@
 // The HUD's layout in canvas units: the move stick at the bottom left, the attack, jump and
-// interact buttons at the bottom right, the gold at the top left, the menu buttons down the right
+// interact buttons at the bottom right with the smaller roll, crouch and crawl buttons around them, the gold at the top left, the menu buttons down the right
 // edge, the interaction tag (placed over the world every frame) and the first-run hint. The
 // controls come first so that everything else draws over them.
 
@@ -14,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/character/controls/mobile_button.h"
 #include "game/character/controls/mobile_joystick.h"
 #include "game/ui/buttons/master_button.h"
 #include "game/ui/hud/hud_press_button.h"
@@ -38,6 +39,8 @@ constexpr Color kStickKnobColor{1.0f, 1.0f, 1.0f, 0.6f};
 constexpr Color kInteractColor{1.0f, 0.78f, 0.2f, 0.9f};
 constexpr Color kJumpColor{0.3f, 0.65f, 1.0f, 0.9f};
 constexpr Color kAttackColor{0.95f, 0.3f, 0.25f, 0.9f};
+constexpr Color kMoveButtonColor{0.55f, 0.5f, 0.95f, 0.9f};
+constexpr Color kMoveButtonPressed{0.35f, 0.3f, 0.7f, 0.9f};
 constexpr Color kMenuColor{0.2f, 0.6f, 0.35f, 0.95f};
 constexpr Color kBuyTint{0.35f, 0.85f, 0.35f, 1.0f};
 constexpr Color kSellTint{1.0f, 0.84f, 0.2f, 1.0f};
@@ -100,6 +103,20 @@ engine::Image& BuildActionButton(GameObject& layout, const char* name, Vector2 o
     return image;
 }
 
+// A button that sends its input message straight to the player character.
+void BuildMoveButton(GameObject& layout, const char* name, Vector2 offset, const std::string& label,
+                     Vellotrix::Mobile::MobileButton::InputButton kind) {
+    constexpr float kSize = 100.0f;
+    GameObject& object = Child(layout, name);
+    PlaceInParent(object, kBottomRight, offset, {kSize, kSize});
+    engine::Image& image = AddImage(object, kMoveButtonColor, true);
+    AddLabel(object, label, 22.0f, Color::White());
+    auto& button = object.AddComponent<Vellotrix::Mobile::MobileButton>(kind);
+    button.m_TargetGraphic = engine::MakeHandle(static_cast<engine::Graphic&>(image));
+    button.NormalColor = kMoveButtonColor;
+    button.PressedColor = kMoveButtonPressed;
+}
+
 GameObject& BuildMenuButton(GameObject& menu, const char* name, int row, const std::string& label,
                             std::function<void()> action) {
     GameObject& object = Child(menu, name);
@@ -132,6 +149,11 @@ void BuildHud(InGameUI& hud, GameObject& root) {
                                                 "Use", On(hud, &InGameUI::Interact));
     hud.buttonInteract = engine::MakeHandle(interact);
     interact.gameObject().SetActive(false);
+    using Kind = Vellotrix::Mobile::MobileButton::InputButton;
+    // A row left of the jump button, below the first-run hint and clear of the menu column.
+    BuildMoveButton(layout, "CrouchButton", {-450.0f, 70.0f}, "Crouch", Kind::Crouch);
+    BuildMoveButton(layout, "RollButton", {-570.0f, 70.0f}, "Roll", Kind::Roll);
+    BuildMoveButton(layout, "CrawlButton", {-690.0f, 70.0f}, "Crawl", Kind::Crawl);
 
     // --- the interaction tag, anchored at the bottom left so it can be put on any screen point ---
     GameObject& tagObject = Child(root, "TagInteract");

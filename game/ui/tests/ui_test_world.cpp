@@ -1,22 +1,14 @@
 #include "game/ui/tests/ui_test_world.h"
 
-#include <stdlib.h>
-
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
+#include <utility>
 
 #include "engine/ui/canvas.h"
+#include "game/testing/headless_engine.h"
 
 namespace Game01::Scripts::UI::Tests {
 
 namespace {
-
-engine::EngineConfig ConfigWithAssets(const std::filesystem::path& root) {
-    engine::EngineConfig config;
-    config.assetsRoot = root;
-    return config;
-}
 
 template <class T>
 void RegisterJournalTemplate(engine::Engine& engine, Journal& journal) {
@@ -25,26 +17,11 @@ void RegisterJournalTemplate(engine::Engine& engine, Journal& journal) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "snorf-game-ui-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code code;
-    std::filesystem::remove_all(path_, code);
-}
-
-void TempFolder::Write(const std::filesystem::path& relative, const std::string& text) const {
-    const std::filesystem::path file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 UiWorld::UiWorld()
-    : engine(ConfigWithAssets(assets.path())), ui(engine.AddModule<engine::UiModule>(engine)), driver(engine, ui) {
-    engine.timeline().SetSink([this](const engine::TimelineEvent& event) { timeline.push_back(event); });
+    : assets("game-ui"),
+      engine(game_testing::ConfigWithAssets(assets.path())),
+      ui(engine.AddModule<engine::UiModule>(engine)),
+      driver(engine, ui) {
     MasterUI::RegisterTemplate(engine);
     RegisterJournalTemplate<HudScreen>(engine, journal);
     RegisterJournalTemplate<CollectionScreen>(engine, journal);
@@ -54,7 +31,7 @@ UiWorld::UiWorld()
     RegisterJournalTemplate<LockOfferScreen>(engine, journal);
 }
 
-UiWorld::~UiWorld() { engine.timeline().SetSink({}); }
+UiWorld::~UiWorld() = default;
 
 void UiWorld::AddScreenAsset(const std::string& file, const std::string& name, const std::string& className, bool modal,
                              int priority) const {
@@ -84,17 +61,8 @@ engine::GameObject& UiWorld::ScreenObject(const std::string& name) const {
 
 ScreenUI& UiWorld::Screen(const std::string& name) const { return *ScreenObject(name).GetComponent<ScreenUI>(); }
 
-void UiWorld::Run(double seconds) {
-    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-    for (int i = 0; i < frames; ++i) engine.StepSeconds(1.0 / 60.0);
-}
+void UiWorld::Run(double seconds) { game_testing::StepFrames(engine, seconds, 1.0 / 60.0); }
 
-std::vector<std::string> UiWorld::ScreenEvents() const {
-    std::vector<std::string> events;
-    for (const engine::TimelineEvent& event : timeline)
-        if (event.kind == "screen")
-            events.push_back(event.fields.at("event").get<std::string>() + " " + event.fields.at("name").get<std::string>());
-    return events;
-}
+std::vector<std::string> UiWorld::ScreenEvents() const { return game_testing::ScreenEventTexts(timeline); }
 
 }  // namespace Game01::Scripts::UI::Tests

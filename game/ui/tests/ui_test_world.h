@@ -18,6 +18,8 @@
 #include "engine/kernel/timeline.h"
 #include "engine/ui/pointer_driver.h"
 #include "engine/ui/ui_module.h"
+#include "game/testing/temp_folder.h"
+#include "game/testing/timeline_capture.h"
 #include "game/ui/master_ui.h"
 #include "game/ui/screen_template.h"
 #include "game/ui/screen_ui.h"
@@ -26,20 +28,7 @@ namespace Game01::Scripts::UI::Tests {
 
 using Journal = std::vector<std::string>;
 
-// A folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    void Write(const std::filesystem::path& relative, const std::string& text) const;
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = game_testing::TempFolder;
 
 // Writes "<object name>.<hook>" for Init, OnShow and OnHide.
 template <class Self, ScreenClassName Name, class Parent = ScreenUI>
@@ -123,6 +112,9 @@ protected:
     engine::Engine engine;
     engine::UiModule& ui;
     engine::PointerDriver driver;
+
+private:
+    game_testing::TimelineCapture timelineCapture_{engine, timeline};
 };
 
 }  // namespace Game01::Scripts::UI::Tests

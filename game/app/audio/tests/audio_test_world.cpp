@@ -1,47 +1,17 @@
 #include "game/app/audio/tests/audio_test_world.h"
 
-#include <stdlib.h>
-
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
-#include <system_error>
+#include <utility>
+
+#include "game/testing/headless_engine.h"
 
 namespace Game01::Scripts::Manager::Tests {
 
-namespace {
-
-engine::EngineConfig ConfigWithAssets(std::filesystem::path root) {
-    engine::EngineConfig config;
-    config.assetsRoot = std::move(root);
-    return config;
-}
-
-}  // namespace
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "snorf-game-audio-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code code;
-    std::filesystem::remove_all(path_, code);
-}
-
-void TempFolder::Write(const std::filesystem::path& relative, const std::string& text) const {
-    const std::filesystem::path file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 AudioWorld::AudioWorld(std::filesystem::path assetsRoot)
-    : engine(ConfigWithAssets(std::move(assetsRoot))), audio(engine.AddModule<engine::AudioModule>(engine)) {
-    engine.timeline().SetSink([this](const engine::TimelineEvent& event) { timeline.push_back(event); });
-}
+    : engine(game_testing::ConfigWithAssets(std::move(assetsRoot))),
+      audio(engine.AddModule<engine::AudioModule>(engine)) {}
 
-AudioWorld::~AudioWorld() { engine.timeline().SetSink({}); }
+AudioWorld::~AudioWorld() = default;
 
 SaveDataManager& AudioWorld::CreateProfile() {
     return engine.CreateGameObject("Profile").AddComponent<SaveDataManager>(

@@ -15,23 +15,12 @@
 #include "engine/kernel/timeline.h"
 #include "game/app/audio/master_audio.h"
 #include "game/data/save_data_manager.h"
+#include "game/testing/temp_folder.h"
+#include "game/testing/timeline_capture.h"
 
 namespace Game01::Scripts::Manager::Tests {
 
-// A folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    void Write(const std::filesystem::path& relative, const std::string& text) const;
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = game_testing::TempFolder;
 
 class AudioWorld : public ::testing::Test {
 protected:
@@ -55,6 +44,9 @@ protected:
     std::vector<engine::TimelineEvent> timeline;
     engine::Engine engine;
     engine::AudioModule& audio;
+
+private:
+    game_testing::TimelineCapture timelineCapture_{engine, timeline};
 };
 
 }  // namespace Game01::Scripts::Manager::Tests

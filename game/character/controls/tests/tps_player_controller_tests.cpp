@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, TpsPulseKey,
                          ::testing::Values(KeyCase{"Jump", engine::Key::Space, &CharacterActions::jump},
                                            KeyCase{"Roll", engine::Key::Q, &CharacterActions::roll},
                                            KeyCase{"Crawl", engine::Key::X, &CharacterActions::crawl},
-                                           KeyCase{"Interact", engine::Key::E, &CharacterActions::interact}),
+                                           KeyCase{"Interact", engine::Key::E, &CharacterActions::interact},
+                                           KeyCase{"Attack", engine::Key::R, &CharacterActions::attack}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 class TpsHeldKey : public TpsControllerTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -145,12 +146,27 @@ TEST_F(TpsControllerTest, TouchMessagesWorkBesideTheKeyboard) {
     EXPECT_FALSE(probe->seen.back().crouch);
 }
 
-TEST_F(TpsControllerTest, DropAndAttackAreLeftAlone) {
+TEST_F(TpsControllerTest, DropIsLeftAloneWhileTheSlapComesFromTheHudOrACapturedMouse) {
     scheduler->characterActions().drop = true;
-    scheduler->characterActions().attack = true;
     Frames(2);
     EXPECT_TRUE(probe->seen.back().drop);
-    EXPECT_TRUE(probe->seen.back().attack);
+
+    // The HUD's attack button sends the message; it reaches exactly one pass.
+    player.SendMessage("OnAttack", true);
+    Frames(2);
+    EXPECT_EQ(Seen(&CharacterActions::attack), (std::vector<bool>{false, false, true, false}));
+
+    // The left button slaps with the mouse captured; with a free cursor it only clicks the HUD.
+    probe->seen.clear();
+    input->MouseButtonDown(engine::MouseButton::Left, {});
+    Frame();
+    input->MouseButtonUp(engine::MouseButton::Left, {});
+    input->SetCursorLocked(false);
+    input->MouseButtonDown(engine::MouseButton::Left, {});
+    Frame();
+    input->MouseButtonUp(engine::MouseButton::Left, {});
+    Frame();
+    EXPECT_EQ(Seen(&CharacterActions::attack), (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(TpsControllerTest, HidesAndLocksTheCursorWhenCreated) {

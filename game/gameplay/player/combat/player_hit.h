@@ -1,6 +1,6 @@
 #pragma once
 // The player's hit reaction: when a bot's swing lands (the action record's `hit`, set by
-// CSPlayerController::OnHit), the character staggers for 1 s on the spot, facing the way it
+// PlayerInputController::OnHit), the character staggers for 1 s on the spot, facing the way it
 // faced, and a figure it was carrying goes back to the slot it was taken from at once. It
 // outranks every other move, so a hit interrupts a slap, a walk or a jump. A hit during the
 // stagger waits in the record and starts a fresh stagger once this one ends.

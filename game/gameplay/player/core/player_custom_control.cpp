@@ -6,7 +6,7 @@
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/physics/collider.h"
-#include "game/character/core/cs_player_controller.h"
+#include "game/character/core/player_input_controller.h"
 #include "game/character/core/input_message_names.h"
 #include "game/core/observer_key.h"
 #include "game/core/steal_notice.h"
@@ -63,8 +63,8 @@ IHudActions* PlayerCustomControl::actions() const { return dynamic_cast<IHudActi
 // ---------------------------------------------------------------- life
 
 void PlayerCustomControl::Awake() {
-    cs_ = engine::MakeHandle(gameObject().GetComponent<Vellotrix::Controller::CSPlayerController>());
-    if (!cs_) engine::log::Warning("PlayerCustomControl '" + name() + "': no CSPlayerController; the carry pose is skipped");
+    cs_ = engine::MakeHandle(gameObject().GetComponent<Vellotrix::Controller::PlayerInputController>());
+    if (!cs_) engine::log::Warning("PlayerCustomControl '" + name() + "': no input controller; the carry pose is skipped");
     if (GameControl* control = GameControl::Global.get())
         control->SubcribePlayer(gameObject());
     else

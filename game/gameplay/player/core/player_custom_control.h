@@ -12,7 +12,7 @@
 //    completes it when the player walks into the own base.
 //
 // While carrying, the basic moves run at 0.6 of their speed and the slap is off: both read the
-// action record's IsCarry, which the carry hooks of CSPlayerController set.
+// action record's IsCarry, which the input controller's carry hooks set.
 //
 //   auto* control = player.GetComponent<PlayerCustomControl>();
 //   if (control->IsCarry()) ...            // the slap, the hit reaction, the bots' chase
@@ -36,7 +36,7 @@ namespace engine {
 class Collider;
 }
 namespace Vellotrix::Controller {
-class CSPlayerController;
+class PlayerInputController;
 }
 namespace Game01::Scripts::Warehouse {
 class WarehouseControl;
@@ -140,7 +140,7 @@ private:
     IHudActions* actions() const;
 
     Parts parts_;
-    engine::Handle<Vellotrix::Controller::CSPlayerController> cs_;
+    engine::Handle<Vellotrix::Controller::PlayerInputController> cs_;
     engine::Handle<Warehouse::WarehouseControl> baseControl_;
     engine::Handle<Figure::FigureControl> figStolen_;
     InteractablesInRange interactablesInRange_;

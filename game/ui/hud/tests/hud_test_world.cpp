@@ -1,32 +1,22 @@
 #include "game/ui/hud/tests/hud_test_world.h"
 
-#include <stdlib.h>
-
-#include <fstream>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/transform.h"
 #include "game/data/game_catalogue.h"
-#include "game/services/analytics/service_templates.h"
+#include "game/testing/game_services.h"
+#include "game/testing/headless_engine.h"
 #include "game/ui/hud/in_game_ui_template.h"
 #include "game/ui/master_ui.h"
 #include "game/ui/screen_template.h"
-#include "game/ui/toast/toast_ui_script.h"
 
 namespace Game01::Scripts::UI::InGame::Tests {
 
 namespace {
-
-engine::EngineConfig ConfigWithAssets(const std::filesystem::path& root) {
-    engine::EngineConfig config;
-    config.assetsRoot = root;
-    return config;
-}
 
 struct ScreenAsset {
     const char* name;
@@ -48,37 +38,14 @@ std::shared_ptr<Scriptable::GameCatalogue> TwoStepCatalogue() {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "snorf-hud-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code code;
-    std::filesystem::remove_all(path_, code);
-}
-
-void TempFolder::Write(const std::filesystem::path& relative, const std::string& text) const {
-    const std::filesystem::path file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 HudWorld::HudWorld()
-    : engine(ConfigWithAssets(assets.path())),
+    : assets("hud"),
+      engine(game_testing::ConfigWithAssets(assets.path())),
       sdks(engine, {}),
       input(engine.AddModule<engine::InputModule>(engine, engine::InputBindings{})),
       ui(engine.AddModule<engine::UiModule>(engine)),
       driver(engine, ui) {
-    engine.timeline().SetSink([this](const engine::TimelineEvent& event) { timeline.push_back(event); });
-
-    MainGame::Services::RegisterServiceTemplates(
-        engine, {&sdks.analytics, &sdks.analytics, &sdks.attribution, &sdks.notifications, &sdks.store, &sdks.store,
-                 &sdks.store});
-    engine.Instantiate(MainGame::Services::ServiceTemplateNames::Firebase);
-    QuenzoLibs::ToastUI::ToastUIScript::RegisterTemplate(engine);
-    engine.Instantiate(QuenzoLibs::ToastUI::ToastUIScript::TemplateName);
+    game_testing::StartAnalyticsAndToast(engine, sdks);
     profile_ = &engine.CreateGameObject("Profile").AddComponent<Manager::SaveDataManager>(TwoStepCatalogue());
 
     engine::GameObject& eye = engine.CreateGameObject("Main Camera");
@@ -108,10 +75,7 @@ HudWorld::HudWorld()
     ClearObservations();
 }
 
-HudWorld::~HudWorld() {
-    engine.DestroyAllObjects();
-    engine.timeline().SetSink({});
-}
+HudWorld::~HudWorld() { engine.DestroyAllObjects(); }
 
 InGameUI& HudWorld::Hud() const {
     InGameUI* hud = MasterUI::Global->Get<InGameUI>();
@@ -138,32 +102,18 @@ bool HudWorld::PartActive(std::string_view part) const {
     return found->gameObject().activeInHierarchy();
 }
 
-void HudWorld::Run(double seconds) {
-    const int frames = static_cast<int>(seconds / kFrameSeconds + 0.5);
-    for (int i = 0; i < frames; ++i) Frame();
-}
+void HudWorld::Run(double seconds) { game_testing::StepFrames(engine, seconds, kFrameSeconds); }
 
 std::vector<std::string> HudWorld::Toasts() const {
-    std::vector<std::string> texts;
-    for (std::size_t i = timelineSeen_; i < timeline.size(); ++i)
-        if (timeline[i].kind == "toast") texts.push_back(timeline[i].fields.at("text").get<std::string>());
-    return texts;
+    return game_testing::FieldsOf(timeline, "toast", "text", timelineSeen_);
 }
 
 std::vector<std::string> HudWorld::Analytics() const {
-    std::vector<std::string> names;
-    const auto& sent = sdks.analytics.sentEvents();
-    for (std::size_t i = analyticsSeen_; i < sent.size(); ++i) names.push_back(sent[i].name);
-    return names;
+    return game_testing::SentEventNames(sdks.analytics, analyticsSeen_);
 }
 
 std::vector<std::string> HudWorld::ScreenEvents() const {
-    std::vector<std::string> events;
-    for (std::size_t i = timelineSeen_; i < timeline.size(); ++i)
-        if (timeline[i].kind == "screen")
-            events.push_back(timeline[i].fields.at("event").get<std::string>() + " " +
-                             timeline[i].fields.at("name").get<std::string>());
-    return events;
+    return game_testing::ScreenEventTexts(timeline, timelineSeen_);
 }
 
 void HudWorld::ClearObservations() {

@@ -20,26 +20,15 @@
 #include "engine/ui/pointer_driver.h"
 #include "engine/ui/ui_module.h"
 #include "game/data/save_data_manager.h"
+#include "game/testing/temp_folder.h"
+#include "game/testing/timeline_capture.h"
 #include "game/ui/hud/in_game_ui.h"
 #include "game/ui/screen_ui.h"
 #include "sdk/scripts/scripted_sdks.h"
 
 namespace Game01::Scripts::UI::InGame::Tests {
 
-// A folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    void Write(const std::filesystem::path& relative, const std::string& text) const;
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = game_testing::TempFolder;
 
 // A modal screen that only has a name: what the HUD's menu buttons open.
 template <ScreenClassName Name>
@@ -92,6 +81,7 @@ private:
     Manager::SaveDataManager* profile_ = nullptr;
     std::size_t timelineSeen_ = 0;
     std::size_t analyticsSeen_ = 0;
+    game_testing::TimelineCapture timelineCapture_{engine, timeline};
 };
 
 }  // namespace Game01::Scripts::UI::InGame::Tests

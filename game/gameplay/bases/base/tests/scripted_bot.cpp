@@ -2,29 +2,25 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/physics/character_controller.h"
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
 #include "game/core/steal_notice.h"
 #include "game/gameplay/bases/base/steal_transfer.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/figures/figure_control.h"
+#include "game/testing/walking_body.h"
 
 namespace Game01::Scripts::Warehouse::Tests {
 
 void ScriptedBot::RegisterTemplate(engine::Engine& engine) {
     engine.RegisterTemplate(std::string(kTemplateName), [](engine::GameObject& root) {
-        root.SetTag("Bot");
-        auto& body = root.AddComponent<engine::CharacterController>();
-        body.SetCenter({0.0f, 0.9f, 0.0f});
-        body.SetHeight(1.8f);
-        body.SetRadius(0.35f);
-        auto& walker = root.AddComponent<engine::NavMeshAgent>();
-        walker.SetSpeed(kSpeed);
-        walker.SetStoppingDistance(0.1f);
+        game_testing::AddWalkingBody(root, "Bot", kSpeed);
         root.AddComponent<ScriptedBot>();
     });
 }
+
+// Out of line: a handle needs the complete base type, which this header only names.
+void ScriptedBot::SetWareHouseInteract(WarehouseControl& base) { lastEntered_ = engine::MakeHandle(base); }
 
 void ScriptedBot::SetupBot(WarehouseControl& base) {
     home_ = engine::MakeHandle(base);
@@ -33,17 +29,9 @@ void ScriptedBot::SetupBot(WarehouseControl& base) {
 
 engine::NavMeshAgent* ScriptedBot::agent() const { return gameObject().GetComponent<engine::NavMeshAgent>(); }
 
-bool ScriptedBot::WalkTo(engine::Vector3 target) {
-    engine::NavMeshAgent* walker = agent();
-    return walker != nullptr && walker->isOnNavMesh() && walker->SetDestination(target);
-}
+bool ScriptedBot::WalkTo(engine::Vector3 target) { return game_testing::WalkAgentTo(agent(), target); }
 
-void ScriptedBot::Teleport(engine::Vector3 position) {
-    if (engine::NavMeshAgent* walker = agent(); walker != nullptr && walker->isOnNavMesh())
-        walker->Warp(position);
-    else
-        transform().SetPosition(position);
-}
+void ScriptedBot::Teleport(engine::Vector3 position) { game_testing::TeleportBody(transform(), agent(), position); }
 
 void ScriptedBot::OnCarry(Figure::FigureControl& figure) {
     carried_ = engine::MakeHandle(figure);

@@ -42,7 +42,7 @@ public:
     void StealSuccess() override;
     void SetInWarehouse(bool inside) override { inWarehouse_ = inside; }
     int IndexBot() const override { return indexBot_; }
-    void SetWareHouseInteract(WarehouseControl& base) override { lastEntered_ = engine::MakeHandle(base); }
+    void SetWareHouseInteract(WarehouseControl& base) override;
     void ReturnToWander() override { ++wanderReturns_; }
     void SetupBot(WarehouseControl& base) override;
 

@@ -3,7 +3,6 @@
 #include "engine/kernel/engine.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation_module.h"
-#include "engine/physics/character_controller.h"
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
 #include "game/core/steal_notice.h"
@@ -12,19 +11,13 @@
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/figures/figure_control.h"
 #include "game/gameplay/bases/figures/figure_interactor.h"
+#include "game/testing/walking_body.h"
 
 namespace Game01::Scripts::Warehouse::Tests {
 
 void ScriptedPlayer::RegisterTemplate(engine::Engine& engine) {
     engine.RegisterTemplate(std::string(kTemplateName), [](engine::GameObject& root) {
-        root.SetTag("Player");
-        auto& body = root.AddComponent<engine::CharacterController>();
-        body.SetCenter({0.0f, 0.9f, 0.0f});
-        body.SetHeight(1.8f);
-        body.SetRadius(0.35f);
-        auto& walker = root.AddComponent<engine::NavMeshAgent>();
-        walker.SetSpeed(kSpeed);
-        walker.SetStoppingDistance(0.1f);
+        game_testing::AddWalkingBody(root, "Player", kSpeed);
         root.AddComponent<ScriptedPlayer>();
     });
 }
@@ -37,20 +30,14 @@ engine::NavMeshAgent* ScriptedPlayer::agent() const { return gameObject().GetCom
 
 engine::Vector3 ScriptedPlayer::position() const { return transform().position(); }
 
-bool ScriptedPlayer::WalkTo(engine::Vector3 target) {
-    engine::NavMeshAgent* walker = agent();
-    return walker != nullptr && walker->isOnNavMesh() && walker->SetDestination(target);
-}
+bool ScriptedPlayer::WalkTo(engine::Vector3 target) { return game_testing::WalkAgentTo(agent(), target); }
 
 void ScriptedPlayer::Stop() {
     if (engine::NavMeshAgent* walker = agent(); walker != nullptr && walker->isOnNavMesh()) walker->ResetPath();
 }
 
 void ScriptedPlayer::Teleport(engine::Vector3 position) {
-    if (engine::NavMeshAgent* walker = agent(); walker != nullptr && walker->isOnNavMesh())
-        walker->Warp(position);
-    else
-        transform().SetPosition(position);
+    game_testing::TeleportBody(transform(), agent(), position);
 }
 
 void ScriptedPlayer::Interact(Figure::FigureControl& figure) {

@@ -4,39 +4,22 @@
 
 #include "engine/kernel/game_object.h"
 #include "engine/math/quaternion.h"
-#include "engine/navigation/nav_mesh_build_input.h"
-#include "engine/navigation/navigation_module.h"
 #include "engine/physics/capsule_collider.h"
 #include "game/app/audio/master_audio.h"
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
 #include "game/core/steal_notice.h"
 #include "game/gameplay/bases/base/steal_transfer.h"
-#include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/figure_template.h"
-#include "game/services/analytics/service_templates.h"
-#include "game/ui/toast/toast_ui_script.h"
+#include "game/testing/base_layout.h"
+#include "game/testing/game_services.h"
+#include "game/testing/headless_engine.h"
 
 namespace Game01::Scripts::Figure::Tests {
 
 using Manager::GameControl;
 using Manager::SaveDataManager;
 using Warehouse::WarehouseControl;
-using Warehouse::WarehouseSlot;
-
-namespace {
-
-engine::EngineConfig Seeded(std::uint64_t seed) {
-    engine::EngineConfig config;
-    config.seed = seed;
-    return config;
-}
-
-// Ten display slots on a 2 x 5 grid behind the base's origin.
-constexpr int kSlotCount = 10;
-constexpr float kSlotSpacing = 1.6f;
-
-}  // namespace
 
 // ---------------------------------------------------------------- the scripted player
 
@@ -70,12 +53,11 @@ std::vector<FigureRow> FiguresWorld::Rows() {
 }
 
 FiguresWorld::FiguresWorld(std::uint64_t seed)
-    : engine(Seeded(seed)),
+    : engine(game_testing::ConfigWithSeed(seed)),
       sdks(engine, {}),
       audio(engine.AddModule<engine::AudioModule>(engine)),
       ui(engine.AddModule<engine::UiModule>(engine)),
       catalogue(std::make_shared<Scriptable::GameCatalogue>()) {
-    engine.timeline().SetSink([this](const engine::TimelineEvent& event) { timeline.push_back(event); });
     Mechanic::ConveyorControl::onSpawnFigure.Clear();
 
     for (const FigureRow& row : Rows()) {
@@ -91,20 +73,12 @@ FiguresWorld::FiguresWorld(std::uint64_t seed)
     }
 
     // The analytics service on its stand-in, started and ready before play.
-    MainGame::Services::RegisterServiceTemplates(
-        engine, {&sdks.analytics, &sdks.analytics, &sdks.attribution, &sdks.notifications, &sdks.store, &sdks.store,
-                 &sdks.store});
-    engine.Instantiate(MainGame::Services::ServiceTemplateNames::Firebase);
-    QuenzoLibs::ToastUI::ToastUIScript::RegisterTemplate(engine);
-    engine.Instantiate(QuenzoLibs::ToastUI::ToastUIScript::TemplateName);
+    game_testing::StartAnalyticsAndToast(engine, sdks);
     audio.clips().GenerateTone(std::string(kPurchaseClip), 660.0f, 0.1f);
     engine.CreateGameObject("MasterAudio").AddComponent<Manager::MasterAudio>(Manager::MasterAudio::Entries{});
     Run(1.0);
 
-    // A floor 60 m square, its top at y = 0.
-    engine::NavMeshBuildInput floor;
-    engine::AppendBoxTriangles(floor.triangles, {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f});
-    engine::NavigationModule::Of(engine).Bake(floor);
+    game_testing::BakeFloor(engine);  // a walkable floor, with nothing solid under it
 
     RegisterFigureTemplate(engine);
     engine.RegisterTemplate("Player", [](engine::GameObject& root) {
@@ -116,7 +90,7 @@ FiguresWorld::FiguresWorld(std::uint64_t seed)
     profile_ = &engine.CreateGameObject("Profile").AddComponent<SaveDataManager>(catalogue);
     control_ = &engine.CreateGameObject("GameControl").AddComponent<GameControl>();
     playerBase_ = &BuildBase(control_->IndexBasePlayer(), kPlayerBaseOrigin);
-    rivalBase_ = &BuildBase(FreeIndex(), kRivalBaseOrigin);
+    rivalBase_ = &BuildBase(game_testing::FreeBaseIndex(*control_), kRivalBaseOrigin);
     control_->SetListBase({engine::MakeHandle(*playerBase_), engine::MakeHandle(*rivalBase_)});
     Frame();  // every base starts; the player's base creates the player
     ClearObservations();
@@ -125,14 +99,6 @@ FiguresWorld::FiguresWorld(std::uint64_t seed)
 FiguresWorld::~FiguresWorld() {
     Mechanic::ConveyorControl::onSpawnFigure.Clear();
     engine.DestroyAllObjects();
-    engine.timeline().SetSink({});
-}
-
-int FiguresWorld::FreeIndex() const {
-    // Neither the player's nor a bot's: a base that the draw leaves empty.
-    for (int index = 0; index < GameControl::kBaseCount; ++index)
-        if (!control_->IsPlayerBaseIndex(index) && !control_->IsBotBaseIndex(index)) return index;
-    return GameControl::kBaseCount;
 }
 
 WarehouseControl& FiguresWorld::BuildBase(int index, engine::Vector3 origin) {
@@ -147,16 +113,7 @@ WarehouseControl& FiguresWorld::BuildBase(int index, engine::Vector3 origin) {
     WarehouseControl::Parts parts;
     parts.collectPos = collect.handle();
     auto& base = root.AddComponent<WarehouseControl>(settings, parts);
-
-    std::vector<engine::Handle<WarehouseSlot>> slots;
-    for (int i = 0; i < kSlotCount; ++i) {
-        engine::GameObject& slotObject = engine.CreateGameObject("Slot" + std::to_string(i), &root.transform());
-        slotObject.transform().SetLocalPosition(
-            {(static_cast<float>(i % 5) - 2.0f) * kSlotSpacing, 0.0f, 2.0f + static_cast<float>(i / 5) * kSlotSpacing});
-        engine::GameObject& show = engine.CreateGameObject("ShowPos", &slotObject.transform());
-        slots.push_back(engine::MakeHandle(slotObject.AddComponent<WarehouseSlot>(WarehouseSlot::Parts{show.handle(), {}, {}})));
-    }
-    base.SetSlots(std::move(slots));
+    base.SetSlots(game_testing::AddDisplaySlots(engine, root));
     return base;
 }
 
@@ -207,23 +164,14 @@ void FiguresWorld::FillRecord(Manager::WarehouseData& record, const FigureRef& e
 
 // ---------------------------------------------------------------- time and observations
 
-void FiguresWorld::Run(double seconds, double step) {
-    const std::int64_t end = engine.time().realMicros() + static_cast<std::int64_t>(seconds * 1e6 + 0.5);
-    while (engine.time().realMicros() < end) engine.StepSeconds(step);
-}
+void FiguresWorld::Run(double seconds, double step) { game_testing::StepFor(engine, seconds, step); }
 
 std::vector<std::string> FiguresWorld::Toasts() const {
-    std::vector<std::string> texts;
-    for (std::size_t i = timelineSeen_; i < timeline.size(); ++i)
-        if (timeline[i].kind == "toast") texts.push_back(timeline[i].fields.at("text").get<std::string>());
-    return texts;
+    return game_testing::FieldsOf(timeline, "toast", "text", timelineSeen_);
 }
 
 std::vector<std::string> FiguresWorld::Analytics() const {
-    std::vector<std::string> names;
-    const auto& sent = sdks.analytics.sentEvents();
-    for (std::size_t i = analyticsSeen_; i < sent.size(); ++i) names.push_back(sent[i].name);
-    return names;
+    return game_testing::SentEventNames(sdks.analytics, analyticsSeen_);
 }
 
 std::vector<std::string> FiguresWorld::OneShots() const {

@@ -26,6 +26,7 @@
 #include "game/gameplay/bases/figures/figure_carrier.h"
 #include "game/gameplay/bases/figures/conveyor_control.h"
 #include "game/gameplay/bases/figures/figure_control.h"
+#include "game/testing/timeline_capture.h"
 #include "sdk/scripts/scripted_sdks.h"
 
 namespace Game01::Scripts::Figure::Tests {
@@ -116,7 +117,6 @@ protected:
 
 private:
     Warehouse::WarehouseControl& BuildBase(int index, engine::Vector3 origin);
-    int FreeIndex() const;
 
     Manager::SaveDataManager* profile_ = nullptr;
     Manager::GameControl* control_ = nullptr;
@@ -125,6 +125,7 @@ private:
     std::size_t analyticsSeen_ = 0;
     std::size_t callsSeen_ = 0;
     std::size_t timelineSeen_ = 0;
+    game_testing::TimelineCapture timelineCapture_{engine, timeline};
 };
 
 }  // namespace Game01::Scripts::Figure::Tests

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/character/controls/tps_player_controller.h"
 #include "game/character/core/ability_scheduler.h"
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
@@ -34,7 +35,7 @@ int Taken(const Manager::WarehouseData& record) {
 
 class PlayerCarry : public PlayerWorld {
 protected:
-    PlayerCarry() {
+    explicit PlayerCarry(WorldOptions options = {}) : PlayerWorld(options) {
         stealHandler_ = Observer::CallBackObserver::FromFunction([this](const std::any& payload) {
             if (auto notice = StealNotice::FromPayload(payload)) notices.push_back(*notice);
         });
@@ -156,6 +157,25 @@ TEST_F(PlayerCarry, ACarryEndsByAHitOrAtHome) {
         PlayerRecord().floors.front().slots = {};
         Frame();
     }
+}
+
+// The desktop program's player has the keyboard-and-mouse controller: a carry slows it and a
+// slap reaches it just as with the touch controller.
+class DesktopPlayerCarry : public PlayerCarry {
+protected:
+    DesktopPlayerCarry() : PlayerCarry(WorldOptions{.desktopControls = true}) {}
+};
+
+TEST_F(DesktopPlayerCarry, CarriesAndIsHitLikeATouchPlayer) {
+    auto* input = PlayerObject().GetComponent<Vellotrix::Controller::PlayerInputController>();
+    ASSERT_NE(dynamic_cast<Vellotrix::Controller::TPSPlayerController*>(input), nullptr);
+    StealFromRival();
+    EXPECT_TRUE(RecordSaysCarry());
+    input->OnHit();
+    const auto* scheduler = PlayerObject().GetComponent<Vellotrix::AbilityScheduler>();
+    EXPECT_TRUE(scheduler->characterActions().hit);
+    Player().StopCarry();
+    EXPECT_FALSE(RecordSaysCarry());
 }
 
 TEST_F(PlayerCarry, EnteringARivalBaseDoesNotEndTheCarry) {

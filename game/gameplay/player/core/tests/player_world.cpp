@@ -1,32 +1,27 @@
+#include "game/character/controls/tps_player_controller.h"
 #include "game/gameplay/player/core/tests/player_world.h"
 
 #include "engine/kernel/game_object.h"
 #include "engine/math/quaternion.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/navigation/nav_mesh_build_input.h"
-#include "engine/navigation/navigation_module.h"
 #include "engine/physics/box_collider.h"
 #include "game/app/audio/master_audio.h"
 #include "game/character/core/humanoid_body.h"
 #include "game/gameplay/bases/base/warehouse_check.h"
-#include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/conveyor_control.h"
 #include "game/gameplay/bases/figures/figure_template.h"
 #include "game/gameplay/player/core/player_prefab.h"
 #include "game/gameplay/player/cosmetics/change_skin.h"
-#include "game/services/analytics/service_templates.h"
-#include "game/ui/toast/toast_ui_script.h"
+#include "game/testing/base_layout.h"
+#include "game/testing/game_services.h"
+#include "game/testing/headless_engine.h"
 
 namespace Game01::Scripts::Player::Tests {
 
 using Manager::GameControl;
 using Manager::SaveDataManager;
-using Warehouse::WarehouseSlot;
 
 namespace {
-
-constexpr int kSlotCount = 10;
-constexpr float kSlotSpacing = 1.6f;
 
 std::shared_ptr<Scriptable::GameCatalogue> MakeCatalogue() {
     auto catalogue = std::make_shared<Scriptable::GameCatalogue>();
@@ -64,24 +59,16 @@ PlayerWorld::PlayerWorld(WorldOptions options)
       audio(engine.AddModule<engine::AudioModule>(engine)),
       ui(engine.AddModule<engine::UiModule>(engine)),
       catalogue(MakeCatalogue()) {
-    engine.timeline().SetSink([this](const engine::TimelineEvent& event) { timeline.push_back(event); });
     Mechanic::ConveyorControl::onSpawnFigure.Clear();
 
-    MainGame::Services::RegisterServiceTemplates(
-        engine, {&sdks.analytics, &sdks.analytics, &sdks.attribution, &sdks.notifications, &sdks.store, &sdks.store,
-                 &sdks.store});
-    engine.Instantiate(MainGame::Services::ServiceTemplateNames::Firebase);
-    QuenzoLibs::ToastUI::ToastUIScript::RegisterTemplate(engine);
-    engine.Instantiate(QuenzoLibs::ToastUI::ToastUIScript::TemplateName);
+    game_testing::StartAnalyticsAndToast(engine, sdks);
     engine.CreateGameObject("MasterAudio").AddComponent<Manager::MasterAudio>(Manager::MasterAudio::Entries{});
     Run(1.0);
 
-    // A floor 60 m square, its top at y = 0, walkable and solid.
-    engine::NavMeshBuildInput floor;
-    engine::AppendBoxTriangles(floor.triangles, {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f});
-    engine::NavigationModule::Of(engine).Bake(floor);
-    engine.CreateGameObject("Floor").AddComponent<engine::BoxCollider>(engine::Vector3{0.0f, -0.5f, 0.0f},
-                                                                       engine::Vector3{60.0f, 1.0f, 60.0f});
+    // The floor, walkable and solid.
+    game_testing::BakeFloor(engine);
+    engine.CreateGameObject("Floor").AddComponent<engine::BoxCollider>(game_testing::kFloorCentre,
+                                                                       game_testing::kFloorSize);
 
     Figure::RegisterFigureTemplate(engine);
     // A skin whose model marks no hand.
@@ -91,15 +78,20 @@ PlayerWorld::PlayerWorld(WorldOptions options)
 
     hud_ = &engine.CreateGameObject("Hud").AddComponent<RecordingHud>();
     profile_ = &engine.CreateGameObject("Profile").AddComponent<SaveDataManager>(catalogue);
-    RegisterPlayerPrefab(engine, {.extraParts = {[hud = engine::MakeHandle(*hud_)](engine::GameObject& player) {
-                                      if (auto* control = player.GetComponent<PlayerCustomControl>())
-                                          if (RecordingHud* shown = hud.get()) control->SetHud(*shown);
-                                  }}});
+    PlayerPrefabParts parts{.extraParts = {[hud = engine::MakeHandle(*hud_)](engine::GameObject& player) {
+        if (auto* control = player.GetComponent<PlayerCustomControl>())
+            if (RecordingHud* shown = hud.get()) control->SetHud(*shown);
+    }}};
+    if (options.desktopControls)
+        parts.inputController = [](engine::GameObject& player) -> Vellotrix::Controller::PlayerInputController& {
+            return player.AddComponent<Vellotrix::Controller::TPSPlayerController>();
+        };
+    RegisterPlayerPrefab(engine, std::move(parts));
 
     control_ = &engine.CreateGameObject("GameControl").AddComponent<GameControl>();
     if (options.withBases) {
         playerBase_ = &BuildBase(control_->IndexBasePlayer(), kPlayerBaseOrigin);
-        rivalBase_ = &BuildBase(FreeIndex(), kRivalBaseOrigin);
+        rivalBase_ = &BuildBase(game_testing::FreeBaseIndex(*control_), kRivalBaseOrigin);
         control_->SetListBase({engine::MakeHandle(*playerBase_), engine::MakeHandle(*rivalBase_)});
     }
     Frame();  // every base starts; the player's base creates the player
@@ -110,13 +102,6 @@ PlayerWorld::PlayerWorld(WorldOptions options)
 PlayerWorld::~PlayerWorld() {
     Mechanic::ConveyorControl::onSpawnFigure.Clear();
     engine.DestroyAllObjects();
-    engine.timeline().SetSink({});
-}
-
-int PlayerWorld::FreeIndex() const {
-    for (int index = 0; index < GameControl::kBaseCount; ++index)
-        if (!control_->IsPlayerBaseIndex(index) && !control_->IsBotBaseIndex(index)) return index;
-    return GameControl::kBaseCount;
 }
 
 WarehouseControl& PlayerWorld::BuildBase(int index, engine::Vector3 origin) {
@@ -146,15 +131,7 @@ WarehouseControl& PlayerWorld::BuildBase(int index, engine::Vector3 origin) {
     entry.AddComponent<engine::BoxCollider>(engine::Vector3::Zero(), kEntrySize).SetIsTrigger(true);
     entry.AddComponent<Warehouse::WarehouseCheck>();
 
-    std::vector<engine::Handle<WarehouseSlot>> slots;
-    for (int i = 0; i < kSlotCount; ++i) {
-        engine::GameObject& slotObject = engine.CreateGameObject("Slot" + std::to_string(i), &root.transform());
-        slotObject.transform().SetLocalPosition(
-            {(static_cast<float>(i % 5) - 2.0f) * kSlotSpacing, 0.0f, 2.0f + static_cast<float>(i / 5) * kSlotSpacing});
-        engine::GameObject& show = engine.CreateGameObject("ShowPos", &slotObject.transform());
-        slots.push_back(engine::MakeHandle(slotObject.AddComponent<WarehouseSlot>(WarehouseSlot::Parts{show.handle(), {}, {}})));
-    }
-    base.SetSlots(std::move(slots));
+    base.SetSlots(game_testing::AddDisplaySlots(engine, root));
     return base;
 }
 
@@ -221,23 +198,14 @@ engine::Vector3 PlayerWorld::EntryPoint(const WarehouseControl& base) const {
     return {centre.x, 0.0f, centre.z};
 }
 
-void PlayerWorld::Run(double seconds, double step) {
-    const std::int64_t end = engine.time().realMicros() + static_cast<std::int64_t>(seconds * 1e6 + 0.5);
-    while (engine.time().realMicros() < end) engine.StepSeconds(step);
-}
+void PlayerWorld::Run(double seconds, double step) { game_testing::StepFor(engine, seconds, step); }
 
 std::vector<std::string> PlayerWorld::Toasts() const {
-    std::vector<std::string> texts;
-    for (std::size_t i = timelineSeen_; i < timeline.size(); ++i)
-        if (timeline[i].kind == "toast") texts.push_back(timeline[i].fields.at("text").get<std::string>());
-    return texts;
+    return game_testing::FieldsOf(timeline, "toast", "text", timelineSeen_);
 }
 
 std::vector<std::string> PlayerWorld::BusTopics() const {
-    std::vector<std::string> topics;
-    for (std::size_t i = timelineSeen_; i < timeline.size(); ++i)
-        if (timeline[i].kind == "bus") topics.push_back(timeline[i].fields.at("topic").get<std::string>());
-    return topics;
+    return game_testing::FieldsOf(timeline, "bus", "topic", timelineSeen_);
 }
 
 void PlayerWorld::ClearObservations() {

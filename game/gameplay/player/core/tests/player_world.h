@@ -28,6 +28,7 @@
 #include "game/gameplay/player/core/hud_actions.h"
 #include "game/gameplay/player/core/interact_prompt.h"
 #include "game/gameplay/player/core/player_custom_control.h"
+#include "game/testing/timeline_capture.h"
 #include "sdk/scripts/scripted_sdks.h"
 
 namespace Game01::Scripts::Player::Tests {
@@ -74,6 +75,8 @@ public:
 struct WorldOptions {
     // Without bases the game control draws its indices over an empty map.
     bool withBases = true;
+    // The desktop program's keyboard-and-mouse controller in place of the touch one.
+    bool desktopControls = false;
 };
 
 class PlayerWorld : public ::testing::Test {
@@ -142,7 +145,6 @@ protected:
 
 private:
     WarehouseControl& BuildBase(int index, engine::Vector3 origin);
-    int FreeIndex() const;
 
     RecordingHud* hud_ = nullptr;
     Manager::SaveDataManager* profile_ = nullptr;
@@ -150,6 +152,7 @@ private:
     WarehouseControl* playerBase_ = nullptr;
     WarehouseControl* rivalBase_ = nullptr;
     std::size_t timelineSeen_ = 0;
+    game_testing::TimelineCapture timelineCapture_{engine, timeline};
 };
 
 }  // namespace Game01::Scripts::Player::Tests

@@ -1,0 +1,118 @@
+#include "apps/common/pilot/pilot_actions.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "apps/common/pilot/player_pilot.h"
+#include "apps/runner/scenario.h"
+#include "engine/kernel/engine.h"
+#include "game/data/save_data_manager.h"
+
+namespace apps::pilot {
+
+namespace {
+
+using nlohmann::json;
+
+// A positive, finite number of seconds under `key`, or `fallback` when absent.
+bool ReadSeconds(const json& arguments, const char* key, bool required, float fallback, float& out, std::string& error) {
+    if (!arguments.contains(key)) {
+        if (required) {
+            error = std::string("needs a number of seconds \"") + key + "\"";
+            return false;
+        }
+        out = fallback;
+        return true;
+    }
+    const json& value = arguments[key];
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0.0) {
+        error = std::string("\"") + key + "\" must be a number of seconds above 0";
+        return false;
+    }
+    out = value.get<float>();
+    return true;
+}
+
+std::optional<PilotStep> WalkStep(const json& arguments, std::string& error) {
+    const auto target = ParseTarget(arguments, error);
+    if (!target) return std::nullopt;
+    float timeout = 0.0f;
+    if (!ReadSeconds(arguments, "timeout", false, PilotStep::kWalkTimeout, timeout, error)) return std::nullopt;
+    return PilotStep::Walk(*target, timeout);
+}
+
+std::optional<PilotStep> InteractStep(const json& arguments, std::string& error) {
+    float timeout = 0.0f;
+    if (!ReadSeconds(arguments, "timeout", false, PilotStep::kInteractTimeout, timeout, error)) return std::nullopt;
+    return PilotStep::Interact(timeout);
+}
+
+std::optional<PilotStep> WaitStep(const json& arguments, std::string& error) {
+    float seconds = 0.0f;
+    if (!ReadSeconds(arguments, "seconds", true, 0.0f, seconds, error)) return std::nullopt;
+    return PilotStep::Wait(seconds);
+}
+
+bool CheckAutoplay(const json& arguments, std::string& error) {
+    if (!arguments.contains("enabled") || !arguments["enabled"].is_boolean()) {
+        error = "needs \"enabled\": true or false";
+        return false;
+    }
+    return true;
+}
+
+bool CheckGold(const json& arguments, std::string& error) {
+    if (!arguments.contains("amount") || !arguments["amount"].is_number_integer() ||
+        arguments["amount"].get<long long>() <= 0) {
+        error = "needs a whole, positive \"amount\" of gold";
+        return false;
+    }
+    return true;
+}
+
+// A step action: the same reading checks the scenario and builds the step when it is applied.
+using StepReader = std::optional<PilotStep> (*)(const json&, std::string&);
+void RegisterStep(ActionRegistry& actions, const char* name, StepReader read) {
+    actions.Register(
+        name,
+        [read](engine::Engine& engine, const json& arguments, std::string& error) {
+            auto step = read(arguments, error);
+            if (!step) return false;
+            PlayerPilot::Of(engine).Enqueue(std::move(*step));
+            return true;
+        },
+        [read](const json& arguments, std::string& error) { return read(arguments, error).has_value(); });
+}
+
+}  // namespace
+
+void RegisterPilotActions(ActionRegistry& actions) {
+    RegisterStep(actions, "walk_to", WalkStep);
+    RegisterStep(actions, "interact", InteractStep);
+    RegisterStep(actions, "wait", WaitStep);
+    actions.Register(
+        "autoplay",
+        [](engine::Engine& engine, const json& arguments, std::string& error) {
+            if (!CheckAutoplay(arguments, error)) return false;
+            PlayerPilot::Of(engine).SetAutoplay(arguments["enabled"].get<bool>());
+            return true;
+        },
+        CheckAutoplay);
+    // The developer grant, as the cheat panel gives it: through the profile's own AddGold.
+    actions.Register(
+        "grant_gold",
+        [](engine::Engine&, const json& arguments, std::string& error) {
+            if (!CheckGold(arguments, error)) return false;
+            auto* profile = Game01::Scripts::Manager::SaveDataManager::Global.get();
+            if (profile == nullptr) {
+                error = "there is no profile to give gold to";
+                return false;
+            }
+            profile->AddGold(arguments["amount"].get<std::int64_t>());
+            return true;
+        },
+        CheckGold);
+}
+
+}  // namespace apps::pilot

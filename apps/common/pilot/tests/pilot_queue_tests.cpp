@@ -1,0 +1,156 @@
+// The scripted player's queue on a bare engine (no game scene, so no player): steps time out with
+// an error line and a "failed" timeline line, the next step starts, waits end on time, autoplay
+// keeps its own steps apart; and the scenario refuses malformed pilot actions before a run.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/common/pilot/pilot_actions.h"
+#include "apps/common/pilot/player_pilot.h"
+#include "apps/runner/scenario.h"
+#include "apps/runner/timeline_writer.h"
+#include "engine/kernel/engine.h"
+
+namespace apps::pilot {
+namespace {
+
+std::vector<nlohmann::json> PilotLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const auto json = nlohmann::json::parse(line);
+        if (json["kind"] == "pilot" || json["kind"] == "log") lines.push_back(json);
+    }
+    return lines;
+}
+
+class PilotQueue : public ::testing::Test {
+protected:
+    void Run(double seconds) {
+        for (double t = 0.0; t < seconds - 1e-9; t += kStep) engine.StepSeconds(kStep);
+    }
+
+    static constexpr double kStep = 0.1;
+    engine::Engine engine{engine::EngineConfig{.seed = 3}};
+    std::ostringstream out;
+    TimelineWriter writer{engine.timeline(), out};
+};
+
+TEST_F(PilotQueue, AStepThatCannotFinishTimesOutAndTheNextOneStarts) {
+    PlayerPilot& pilot = PlayerPilot::Of(engine);
+    EXPECT_EQ(&PlayerPilot::Of(engine), &pilot);
+    PilotTarget home;
+    home.kind = TargetKind::Home;
+    pilot.Enqueue(PilotStep::Walk(home, 1.0f));
+    pilot.Enqueue(PilotStep::Wait(0.5f));
+    Run(0.55);
+    ASSERT_NE(pilot.current(), nullptr);
+    EXPECT_EQ(pilot.current()->kind, StepKind::Walk);
+    Run(0.8);
+    ASSERT_NE(pilot.current(), nullptr);
+    EXPECT_EQ(pilot.current()->kind, StepKind::Wait);
+    Run(1.0);
+    EXPECT_EQ(pilot.pending(), 0u);
+
+    const auto lines = PilotLines(out.str());
+    std::vector<std::string> events;
+    for (const auto& line : lines)
+        events.push_back(line["kind"] == "log" ? "log" : line["step"].get<std::string>() + " " + line["event"].get<std::string>());
+    const std::vector<std::string> expected{"walk_to started", "log", "walk_to failed", "wait started", "wait done"};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(lines[0]["target"], "home");
+    EXPECT_NE(lines[1]["text"].get<std::string>().find("walk_to home failed: timed out after 1 s"), std::string::npos)
+        << lines[1];
+    EXPECT_NE(lines[2]["reason"].get<std::string>().find("the player does not exist yet"), std::string::npos) << lines[2];
+    // The wait lasted its half second from the frame it started.
+    EXPECT_NEAR(lines[4]["time"].get<double>() - lines[3]["time"].get<double>(), 0.5, 0.11);
+}
+
+TEST_F(PilotQueue, AnInteractWithNothingPromptedTimesOut) {
+    PlayerPilot& pilot = PlayerPilot::Of(engine);
+    pilot.Enqueue(PilotStep::Interact(0.3f));
+    Run(0.6);
+    const auto lines = PilotLines(out.str());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2]["event"], "failed");
+    EXPECT_NE(lines[2]["reason"].get<std::string>().find("prompts nothing"), std::string::npos) << lines[2];
+}
+
+TEST_F(PilotQueue, AutoplayKeepsPlanningAndSwitchingItOffDropsOnlyItsOwnSteps) {
+    PlayerPilot& pilot = PlayerPilot::Of(engine);
+    pilot.SetAutoplay(true);
+    Run(2.5);
+    // Without a player autoplay waits and looks again, never running dry.
+    EXPECT_GE(pilot.pending(), 1u);
+    ASSERT_NE(pilot.current(), nullptr);
+    EXPECT_NE(pilot.current()->plan, 0);
+    pilot.Enqueue(PilotStep::Wait(5.0f));
+    pilot.SetAutoplay(false);
+    EXPECT_FALSE(pilot.autoplay());
+    EXPECT_EQ(pilot.pending(), 1u);  // the scenario's wait
+    Run(0.2);
+    ASSERT_NE(pilot.current(), nullptr);
+    EXPECT_EQ(pilot.current()->plan, 0);
+}
+
+TEST(PilotActions, TheScenarioRefusesMalformedPilotActionsNamingTheEntry) {
+    ActionRegistry actions;
+    RegisterPilotActions(actions);
+    struct Case {
+        const char* action;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"at": 0, "action": "walk_to", "target": "moon"})", "action 1 (\"walk_to\"): unknown target \"moon\""},
+        {R"({"at": 0, "action": "walk_to"})", "action 1 (\"walk_to\"): needs a \"target\""},
+        {R"({"at": 0, "action": "walk_to", "target": "home", "timeout": 0})", "\"timeout\" must be a number of seconds above 0"},
+        {R"({"at": 0, "action": "walk_to", "target": "own_slot", "slot": 12})", "from 0 to 9"},
+        {R"({"at": 0, "action": "interact", "timeout": "soon"})", "action 1 (\"interact\")"},
+        {R"({"at": 0, "action": "wait"})", "action 1 (\"wait\"): needs a number of seconds \"seconds\""},
+        {R"({"at": 0, "action": "wait", "seconds": -2})", "above 0"},
+        {R"({"at": 0, "action": "autoplay"})", "action 1 (\"autoplay\"): needs \"enabled\""},
+        {R"({"at": 0, "action": "autoplay", "enabled": 1})", "needs \"enabled\""},
+        {R"({"at": 0, "action": "grant_gold", "amount": -5})", "action 1 (\"grant_gold\"): needs a whole, positive \"amount\""},
+        {R"({"at": 0, "action": "grant_gold", "amount": 2.5})", "whole, positive"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"actions": [{"at": 0, "action": "wait", "seconds": 1}, )") + c.action + "]}";
+        std::string error;
+        EXPECT_FALSE(ParseScenario(text, actions, error).has_value()) << c.action;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.action << ": " << error;
+    }
+    std::string error;
+    const auto good = ParseScenario(
+        R"({"actions": [{"at": 0, "action": "walk_to", "target": "rival_figure", "base": 3, "slot": 1, "timeout": 9},
+                        {"at": 0, "action": "interact"}, {"at": 1, "action": "autoplay", "enabled": false},
+                        {"at": 0, "action": "grant_gold", "amount": 100}]})",
+        actions, error);
+    ASSERT_TRUE(good.has_value()) << error;
+    EXPECT_EQ(good->actions.size(), 4u);
+}
+
+TEST(PilotActions, AppliedActionsFillTheQueueAndAGrantNeedsAProfile) {
+    engine::Engine engine{engine::EngineConfig{.seed = 1}};
+    ActionRegistry actions;
+    RegisterPilotActions(actions);
+    std::string error;
+    ASSERT_TRUE(actions.Apply(engine, {0.0, "walk_to", nlohmann::json::parse(R"({"target": "conveyor"})")}, error)) << error;
+    ASSERT_TRUE(actions.Apply(engine, {0.0, "interact", nlohmann::json::object()}, error)) << error;
+    ASSERT_TRUE(actions.Apply(engine, {0.0, "autoplay", nlohmann::json::parse(R"({"enabled": true})")}, error)) << error;
+    const PlayerPilot* pilot = engine.FindObjectOfType<PlayerPilot>();
+    ASSERT_NE(pilot, nullptr);
+    EXPECT_EQ(pilot->pending(), 2u);
+    EXPECT_TRUE(pilot->autoplay());
+    // Applied arguments are checked too, for actions that come from elsewhere than a file.
+    EXPECT_FALSE(actions.Apply(engine, {0.0, "walk_to", nlohmann::json::parse(R"({"target": "moon"})")}, error));
+    EXPECT_NE(error.find("unknown target"), std::string::npos) << error;
+    // No profile in a bare engine: a clear refusal, not a crash.
+    EXPECT_FALSE(actions.Apply(engine, {0.0, "grant_gold", nlohmann::json::parse(R"({"amount": 10})")}, error));
+    EXPECT_NE(error.find("no profile"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace apps::pilot

@@ -1,0 +1,53 @@
+#pragma once
+// The desktop program's own scenario actions, beside the game's: synthetic keys and mouse that
+// take the road real ones take. Each action pushes an SDL event on SDL's queue; the frame's event
+// pump hands it to the immediate-mode UI and the event bridge like any other. And "probe", which
+// writes the player's and the camera's state on the timeline.
+//
+//   {"at": 1.0, "action": "key", "key": "w", "down": true}          SDL's key names: "left shift", "space"
+//   {"at": 1.5, "action": "mouse_move", "x": 700, "y": 360}          window pixels from the top-left
+//   {"at": 1.5, "action": "mouse_move", "object": "MasterUI/InGameUI/MobileLayout/JumpButton"}
+//   {"at": 1.6, "action": "mouse_button", "button": "left", "down": true}
+//   {"at": 2.0, "action": "probe", "label": "after the jump"}
+//
+// "mouse_move" reports both the new position and the motion since the last one (none for the first), so it turns the
+// camera while the cursor is captured and moves the pointer while it is free. "object" names a UI
+// element (a path from the root, as engine::Engine::Find takes it) and moves to its centre, or
+// "dx", "dy" window pixels away from it. "mouse_button" may name a place the same ways, and then
+// moves there first.
+
+#include <SDL.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/runner/scenario.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace apps {
+
+class DesktopScenarioInput {
+public:
+    explicit DesktopScenarioInput(SDL_Window& window) : window_(&window) {}
+
+    // Adds "key", "mouse_move", "mouse_button" and "probe"; the registry must not outlive this.
+    void Register(ActionRegistry& registry);
+
+private:
+    bool Key(const nlohmann::json& arguments, std::string& error) const;
+    bool MouseMove(engine::Engine& engine, const nlohmann::json& arguments, std::string& error);
+    bool MouseButton(engine::Engine& engine, const nlohmann::json& arguments, std::string& error);
+    bool Push(SDL_Event& event, std::string& error) const;
+
+    SDL_Window* window_;
+    int x_ = 0;
+    int y_ = 0;
+    Uint32 buttons_ = 0;
+    bool placed_ = false;
+};
+
+}  // namespace apps

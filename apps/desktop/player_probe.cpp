@@ -1,0 +1,64 @@
+#include "apps/desktop/player_probe.h"
+
+#include "engine/input/input_module.h"
+#include "engine/kernel/engine.h"
+#include "engine/render/camera.h"
+#include "game/character/core/ability_scheduler.h"
+#include "game/character/core/air_control_ability.h"
+#include "game/character/core/crawl.h"
+#include "game/character/core/crouch.h"
+#include "game/character/core/locomotion.h"
+#include "game/character/core/roll.h"
+#include "game/character/core/strafe.h"
+#include "game/character/health/player_tracker.h"
+#include "game/gameplay/player/combat/player_attack.h"
+#include "game/gameplay/player/combat/player_hit.h"
+
+namespace apps {
+
+namespace {
+
+nlohmann::json Array(engine::Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+template <class Ability>
+bool Is(const Vellotrix::Abilities::AbstractAbility* ability) {
+    return dynamic_cast<const Ability*>(ability) != nullptr;
+}
+
+const char* AbilityName(const Vellotrix::Abilities::AbstractAbility* ability) {
+    namespace A = Vellotrix::Abilities;
+    namespace P = Game01::Scripts::Player;
+    if (ability == nullptr) return "none";
+    if (Is<A::Locomotion>(ability)) return "Locomotion";
+    if (Is<A::Strafe>(ability)) return "Strafe";
+    if (Is<A::Crouch>(ability)) return "Crouch";
+    if (Is<A::Crawl>(ability)) return "Crawl";
+    if (Is<A::Roll>(ability)) return "Roll";
+    if (Is<A::AirControlAbility>(ability)) return "AirControlAbility";
+    if (Is<P::PlayerAttack>(ability)) return "PlayerAttack";
+    if (Is<P::PlayerHit>(ability)) return "PlayerHit";
+    return "other";
+}
+
+}  // namespace
+
+nlohmann::json ProbePlayer(engine::Engine& engine) {
+    nlohmann::json probe = nlohmann::json::object();
+    probe["player"] = nullptr;
+    if (engine::GameObject* player = Vellotrix::Components::PlayerTracker::FindPlayer(engine)) {
+        const auto* scheduler = player->GetComponent<Vellotrix::AbilityScheduler>();
+        probe["player"] = {{"position", Array(player->transform().position())},
+                           {"yaw", player->transform().eulerAngles().y},
+                           {"ability", AbilityName(scheduler != nullptr ? scheduler->CurrentAbility() : nullptr)}};
+    }
+    probe["camera"] = nullptr;
+    if (const engine::Camera* camera = engine::Camera::Main(engine)) {
+        const engine::Transform& at = camera->transform();
+        probe["camera"] = {{"position", Array(at.position())}, {"forward", Array(at.rotation() * engine::Vector3::Forward())}};
+    }
+    const auto* input = engine.GetModule<engine::InputModule>();
+    probe["cursor_locked"] = input != nullptr && input->cursorLocked();
+    return probe;
+}
+
+}  // namespace apps

@@ -1,0 +1,79 @@
+// The economy loop played through the real player on the game scene: the scripted player walks to
+// the belt and buys, the figure walks home and sits, the player collects its money, sells it,
+// locks the base, steals a figure from a bot's base and carries it home.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/common/game_registration.h"
+#include "apps/runner/headless_runner.h"
+#include "engine/kernel/engine.h"
+#include "game/gameplay/bases/base/game_control.h"
+
+namespace apps {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(EconomyLoop, TheScriptedPlayerBuysCollectsSellsLocksAndStealsInOrder) {
+    RunOptions options;
+    options.scene = DefaultSceneName();
+    // About 45 s of game time; with this seed no bot robs the player before the sale.
+    options.seconds = 60.0;
+    options.stepSeconds = 1.0 / 30.0;
+    options.seed = 23;
+    options.scenarioText = ReadFile(std::filesystem::path(SNORF_TEST_ASSETS_DIR) / "scenarios" / "economy_loop.json");
+    ASSERT_FALSE(options.scenarioText.empty());
+    int playerBase = -1;
+    options.afterFrame = [&playerBase](engine::Engine&) {
+        if (const auto* control = Game01::Scripts::Manager::GameControl::Global.get()) playerBase = control->IndexBasePlayer();
+        return true;
+    };
+    std::ostringstream out;
+    const RunResult result = RunHeadless(options, RegisterGame, &out);
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_GE(playerBase, 0);
+
+    const auto lines = Lines(out.str());
+    // The player's own milestones, in the order they must come.
+    const auto isPlayers = [playerBase](const nlohmann::json& line) {
+        const std::string kind = line["kind"];
+        if (kind == "purchase") return line["to"] == playerBase && line["from"] == -1;
+        if (kind == "income_collected" || kind == "sale") return line["base"] == playerBase;
+        if (kind == "lock") return line["base"] == playerBase;
+        if (kind == "steal") return line["to"] == playerBase && line["outcome"] == "completed";
+        return false;
+    };
+    std::vector<std::string> seen;
+    for (const auto& line : lines) {
+        if (!isPlayers(line)) continue;
+        const std::string kind = line["kind"];
+        if (seen.empty() || seen.back() != kind) seen.push_back(kind);
+    }
+    const std::vector<std::string> expected{"purchase", "income_collected", "sale", "lock", "steal"};
+    EXPECT_EQ(seen, expected);
+    for (const auto& line : lines)
+        if (line["kind"] == "pilot") {
+            EXPECT_NE(line["event"], "failed") << line;
+        }
+}
+
+}  // namespace
+}  // namespace apps

@@ -76,9 +76,21 @@ void InputModule::Forward(const InputEvent& event) {
                        if (e.key == Key::Backspace) ui->PressBackspace();
                        else if (e.key == Key::Return || e.key == Key::KeypadEnter) ui->PressSubmit();
                    },
-                   [&](const MouseMoveEvent& e) { ui->PointerMove(kMousePointerId, e.position); },
-                   [&](const MouseButtonDownEvent& e) { ui->PointerDown(kMousePointerId, e.position, ToPointer(e.button)); },
-                   [&](const MouseButtonUpEvent& e) { ui->PointerUp(kMousePointerId, e.position, ToPointer(e.button)); },
+                   // A captured cursor belongs to the game (camera, slap); the UI sees it again
+                   // once it is free. A press the UI took is always released there.
+                   [&](const MouseMoveEvent& e) {
+                       if (!cursorLocked_) ui->PointerMove(kMousePointerId, e.position);
+                   },
+                   [&](const MouseButtonDownEvent& e) {
+                       if (cursorLocked_) return;
+                       uiPresses_.set(static_cast<std::size_t>(e.button));
+                       ui->PointerDown(kMousePointerId, e.position, ToPointer(e.button));
+                   },
+                   [&](const MouseButtonUpEvent& e) {
+                       if (!uiPresses_.test(static_cast<std::size_t>(e.button))) return;
+                       uiPresses_.reset(static_cast<std::size_t>(e.button));
+                       ui->PointerUp(kMousePointerId, e.position, ToPointer(e.button));
+                   },
                    [&](const TouchDownEvent& e) { ui->PointerDown(e.fingerId, e.position); },
                    [&](const TouchMoveEvent& e) { ui->PointerMove(e.fingerId, e.position); },
                    [&](const TouchUpEvent& e) { ui->PointerUp(e.fingerId, e.position); },
@@ -88,8 +100,9 @@ void InputModule::Forward(const InputEvent& event) {
                    [&](const TextEvent& e) { ui->TypeText(e.text); },
                    [&](const ReleaseAllEvent&) {
                        for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
-                           if (state_.GetMouseButton(button))
+                           if (uiPresses_.test(static_cast<std::size_t>(button)))
                                ui->PointerUp(kMousePointerId, state_.mousePosition(), ToPointer(button));
+                       uiPresses_.reset();
                        const bool mouseTouch = state_.mouseActsAsTouch() && state_.GetMouseButton(MouseButton::Left);
                        for (const Touch& touch : state_.touches()) {
                            const bool active = touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;

@@ -16,6 +16,7 @@
 // (the desktop program numbers them from 1). When the application is paused everything held is
 // let go. Axis smoothing runs on unscaled time, so a paused game can still be steered in menus.
 
+#include <bitset>
 #include <map>
 #include <set>
 #include <string>
@@ -109,6 +110,8 @@ private:
     std::map<std::string, AxisValue, std::less<>> axes_;
     mutable std::set<std::string, std::less<>> reportedUnbound_;
     bool cursorLocked_ = false;
+    // The mouse buttons whose press went to the UI, so that their release follows it there.
+    std::bitset<kMouseButtonCount> uiPresses_;
     bool cursorVisible_ = true;
 };
 

@@ -171,6 +171,35 @@ TEST_F(InputModuleTest, TheMouseAndTouchesReachTheUiInTheSameFrame) {
     EXPECT_EQ(clicks.pointers, (std::vector<int>{kMousePointerId, 1}));
 }
 
+TEST_F(InputModuleTest, ACapturedCursorDoesNotClickTheUi) {
+    engine.AddModule<UiModule>(engine);
+    GameObject& canvas = engine.CreateGameObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& button = engine.CreateGameObject("Button", &canvas.transform());
+    auto& rect = button.AddComponent<RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta({400, 400});
+    button.AddComponent<Image>();
+    auto& clicks = button.AddComponent<Clicks>();
+
+    input.SetCursorLocked(true);
+    input.MouseMove({150, 120});
+    input.MouseButtonDown(MouseButton::Left, {150, 120});
+    input.MouseButtonUp(MouseButton::Left, {150, 120});
+    Frame();
+    EXPECT_EQ(clicks.enters, 0);
+    EXPECT_TRUE(clicks.pointers.empty());
+    EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Left)) << "the game still sees the press";
+
+    input.SetCursorLocked(false);
+    input.MouseMove({160, 120});
+    input.MouseButtonDown(MouseButton::Left, {160, 120});
+    input.MouseButtonUp(MouseButton::Left, {160, 120});
+    Frame();
+    EXPECT_EQ(clicks.pointers, (std::vector<int>{kMousePointerId}));
+}
+
 TEST_F(InputModuleTest, TheGameSeesTheMouseAsTouchZero) {
     input.MouseButtonDown(MouseButton::Left, {300, 200});
     Frame();

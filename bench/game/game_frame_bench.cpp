@@ -1,17 +1,23 @@
-// One frame of the full game scene, headless at a 1/60 s step: eight bases with all ten slots
-// filled, the conveyor running with figures on the belt, the player and the bots standing. The
-// counter "game_s_per_wall_s" is how many seconds of game one core simulates per second.
+// One frame of the game scene, headless at a 1/60 s step. The counter "game_s_per_wall_s" is how
+// many seconds of game one core simulates per second.
+//  - BM_GameSceneFrame: the bases' test world, eight bases with all ten slots filled, the conveyor
+//    running with figures on the belt, the scripted player and bots standing;
+//  - BM_FullGameWithSevenBotsFrame: the game exactly as the programs run it (their registration,
+//    the "Game" scene with its services, the real player standing and seven real bots playing),
+//    after a minute of play.
 //
 //   bench_game --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
+#include "bench/game/headless_game.h"
 #include "engine/kernel/log.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/game_control.h"
 #include "game/gameplay/bases/base/tests/bases_test_world.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/figures/figure_control.h"
+#include "game/gameplay/bots/bot_control.h"
 
 namespace {
 
@@ -50,5 +56,25 @@ void BM_GameSceneFrame(benchmark::State& state) {
         benchmark::Counter(kStep * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// About a minute of play: the bots have bought, locked and robbed, the belt is full.
+constexpr double kWarmUpSeconds = 60.0;
+
+void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
+    QuietLog quiet;
+    bench::HeadlessGame game(bench::SevenBotSeed(1));
+    if (!game.startupError().empty()) {
+        state.SkipWithError(game.startupError().c_str());
+        return;
+    }
+    game.Run(kWarmUpSeconds);
+    for (auto _ : state) game.Step();
+    state.counters["bots"] = static_cast<double>(game.engine().FindObjectsOfType<BotControl>().size());
+    state.counters["figures"] =
+        static_cast<double>(game.engine().FindObjectsOfType<Game01::Scripts::Figure::FigureControl>(true).size());
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(game.StepSeconds() * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FullGameWithSevenBotsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

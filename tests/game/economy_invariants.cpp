@@ -4,11 +4,9 @@
 #include <set>
 #include <utility>
 
+#include "engine/kernel/engine.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/game_control.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
-#include "game/gameplay/bases/base/tests/scripted_bot.h"
-#include "game/gameplay/bases/base/tests/scripted_player.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/figure_control.h"
@@ -33,12 +31,14 @@ std::string Where(const WarehouseControl& base, int slot) {
 
 }  // namespace
 
-std::vector<std::string> CheckEconomyInvariants(const BasesWorld& world) {
+std::vector<std::string> CheckEconomyInvariants(const engine::Engine& engine, const std::vector<CarrierView>& carriers) {
     std::vector<std::string> problems;
     const Manager::GameControl* control = Manager::GameControl::Global.get();
     if (control == nullptr) return problems;  // between scenes
-    const std::vector<WarehouseControl*> bases = world.Bases();
-    const std::vector<FigureControl*> figures = world.Figures();
+    std::vector<const WarehouseControl*> bases;
+    for (const auto& handle : control->GetAllBase())
+        if (const WarehouseControl* base = handle.get()) bases.push_back(base);
+    const std::vector<FigureControl*> figures = engine.FindObjectsOfType<FigureControl>(true);
 
     // Seated slots agree with their figures.
     for (const WarehouseControl* base : bases) {
@@ -99,40 +99,29 @@ std::vector<std::string> CheckEconomyInvariants(const BasesWorld& world) {
                            std::to_string(recorded) + " in records");
 
     // Every stolen figure has exactly one carrier, and carriers carry stolen figures.
-    std::map<const FigureControl*, int> carriers;
-    const ScriptedPlayer* player = world.Player();
-    if (player != nullptr && player->carried() != nullptr) ++carriers[player->carried()];
-    const std::vector<ScriptedBot*> bots = world.engine.FindObjectsOfType<ScriptedBot>();
-    for (const ScriptedBot* bot : bots)
-        if (bot->carried() != nullptr) ++carriers[bot->carried()];
+    std::map<const FigureControl*, int> carried;
+    for (const CarrierView& carrier : carriers)
+        if (carrier.carried != nullptr) ++carried[carrier.carried];
     for (const FigureControl* figure : figures)
-        if (figure->GetFigureState() == FigureState::Stolen && carriers[figure] != 1)
-            problems.push_back(NameOf(*figure) + " has " + std::to_string(carriers[figure]) + " carriers");
-    for (const auto& [figure, count] : carriers)
+        if (figure->GetFigureState() == FigureState::Stolen && carried[figure] != 1)
+            problems.push_back(NameOf(*figure) + " has " + std::to_string(carried[figure]) + " carriers");
+    for (const auto& [figure, count] : carried)
         if (figure->GetFigureState() != FigureState::Stolen) problems.push_back("a carrier holds " + NameOf(*figure));
 
     // No owner is its own intruder.
-    for (const WarehouseControl* base : bases) {
-        if (base->IsPlayerBase() && player != nullptr && base->IsIntruder(player->gameObject()))
-            problems.push_back("the player is listed as an intruder of its own base " + std::to_string(base->IDwarehouse()));
-        for (const ScriptedBot* bot : bots)
-            if (bot->IndexBot() == base->IDwarehouse() && base->IsIntruder(bot->gameObject()))
-                problems.push_back("a bot is listed as an intruder of its own base " + std::to_string(base->IDwarehouse()));
-    }
+    for (const WarehouseControl* base : bases)
+        for (const CarrierView& carrier : carriers)
+            if (carrier.body != nullptr && carrier.ownBase == base->IDwarehouse() && base->IsIntruder(*carrier.body))
+                problems.push_back(std::string(base->IsPlayerBase() ? "the player" : "a bot") +
+                                   " is listed as an intruder of its own base " + std::to_string(base->IDwarehouse()));
 
     // The collection lists each entry once.
-    const auto& collection = world.Profile().GetCollections();
-    if (std::set<Scriptable::FigureRef>(collection.begin(), collection.end()).size() != collection.size())
-        problems.push_back("the collection holds an entry twice");
+    if (Manager::SaveDataManager* profile = Manager::SaveDataManager::Global.get()) {
+        const auto& collection = profile->GetCollections();
+        if (std::set<Scriptable::FigureRef>(collection.begin(), collection.end()).size() != collection.size())
+            problems.push_back("the collection holds an entry twice");
+    }
     return problems;
-}
-
-std::vector<std::string> CheckGoldLedger(const BasesWorld& world, const GoldLedger& ledger) {
-    const std::int64_t gold = world.Profile().GetGold();
-    if (gold == ledger.Expected()) return {};
-    return {"gold " + std::to_string(gold) + " but the ledger says " + std::to_string(ledger.Expected()) + " (opening " +
-            std::to_string(ledger.opening) + ", collected " + std::to_string(ledger.collected) + ", credited " +
-            std::to_string(ledger.credited) + ", spent " + std::to_string(ledger.spent) + ")"};
 }
 
 }  // namespace Game01::Scripts::Warehouse::Tests

@@ -108,7 +108,7 @@ void EconomySimulation::TallyTimeline() {
                              (f.value("from", -1) >= 0 ? " (buy-steal)" : "")];
         } else if (event.kind == "lock") {
             const bool mine = control != nullptr && f.value("base", -1) == control->IndexBasePlayer();
-            const bool rewarded = f.value("kind", std::string()) == "rewarded";
+            const bool rewarded = f.value("type", std::string()) == "rewarded";
             ++report_.counts[mine ? (rewarded ? "rewarded locks of the player's base" : "locks of the player's base")
                                   : "locks of bot bases"];
         } else if (event.kind == "steal") {

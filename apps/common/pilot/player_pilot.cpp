@@ -86,6 +86,7 @@ void PlayerPilot::Update() {
         reason = "timed out after " + FormatSeconds(current_->seconds) + " s" +
                  (waitingFor_.empty() ? std::string() : ": " + waitingFor_);
     }
+    if (outcome == Outcome::Failed && reason.empty()) reason = waitingFor_;
     if (outcome != Outcome::Running) Finish(outcome, reason);
 }
 
@@ -111,9 +112,13 @@ void PlayerPilot::Finish(Outcome outcome, const std::string& reason) {
     if (outcome == Outcome::Done) {
         Record("done");
     } else {
-        engine::log::Error("Pilot: " + current_->Name() +
-                           (current_->kind == StepKind::Walk ? " " + current_->target.Describe() : std::string()) +
-                           " failed: " + reason);
+        // A scenario's step failing is a fault of the run; autoplay's own plans meet a changing
+        // game (a bot took the figure, a base locked) and simply plan again.
+        const std::string line = "Pilot: " + current_->Name() +
+                                 (current_->kind == StepKind::Walk ? " " + current_->target.Describe() : std::string()) +
+                                 " failed: " + reason;
+        if (current_->plan != 0) engine::log::Warning(line);
+        else engine::log::Error(line);
         Record("failed", reason);
         // The rest of a failed plan no longer makes sense; autoplay plans again.
         if (const int plan = current_->plan; plan != 0)
@@ -259,6 +264,9 @@ PlayerPilot::Outcome PlayerPilot::RunWalk() {
         return Outcome::Running;
     }
     if (!figure_ && !fixedGoal_ && !ResolveWalk(waitingFor_)) {
+        // An autoplay plan chose that seated figure a moment ago: gone now (sold, stolen), the
+        // plan is stale, and autoplay chooses again rather than waiting for it.
+        if (current_->plan != 0 && current_->target.kind == TargetKind::OwnFigure) return Outcome::Failed;
         Stand();
         return Outcome::Running;
     }

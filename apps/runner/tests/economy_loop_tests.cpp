@@ -69,10 +69,15 @@ TEST(EconomyLoop, TheScriptedPlayerBuysCollectsSellsLocksAndStealsInOrder) {
     }
     const std::vector<std::string> expected{"purchase", "income_collected", "sale", "lock", "steal"};
     EXPECT_EQ(seen, expected);
-    for (const auto& line : lines)
+    for (const auto& line : lines) {
         if (line["kind"] == "pilot") {
             EXPECT_NE(line["event"], "failed") << line;
         }
+        // The lock pad's lock is the free one, and the line says so beside its own kind.
+        if (line["kind"] == "lock" && line["base"] == playerBase) {
+            EXPECT_EQ(line["type"], "free") << line;
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The scripted player's queue on a bare engine (no game scene, so no player): steps time out with
+// The scripted player's queue, mostly on a bare engine (no game scene, so no player): steps time out with
 // an error line and a "failed" timeline line, the next step starts, waits end on time, autoplay
 // keeps its own steps apart; and the scenario refuses malformed pilot actions before a run.
 
@@ -10,6 +10,8 @@
 
 #include "apps/common/pilot/pilot_actions.h"
 #include "apps/common/pilot/player_pilot.h"
+#include "apps/common/game_registration.h"
+#include "apps/runner/headless_runner.h"
 #include "apps/runner/scenario.h"
 #include "apps/runner/timeline_writer.h"
 #include "engine/kernel/engine.h"
@@ -94,6 +96,39 @@ TEST_F(PilotQueue, AutoplayKeepsPlanningAndSwitchingItOffDropsOnlyItsOwnSteps) {
     Run(0.2);
     ASSERT_NE(pilot.current(), nullptr);
     EXPECT_EQ(pilot.current()->plan, 0);
+}
+
+// In the real game: an autoplay plan whose seated figure has gone (a bot stole it) is dropped at
+// once with a warning, while a scenario's walk to the same empty slot waits for a figure to sit.
+TEST(PilotInGame, AStalePlanIsDroppedAtOnceWhileAScenarioStepWaits) {
+    PilotTarget emptySlot;
+    emptySlot.kind = TargetKind::OwnFigure;
+    emptySlot.slot = 9;  // a new profile seats nothing
+    RunOptions options;
+    options.scene = DefaultSceneName();
+    options.seconds = 2.0;
+    options.stepSeconds = 1.0 / 30.0;
+    options.afterLoad = [&](engine::Engine& engine) {
+        PlayerPilot& pilot = PlayerPilot::Of(engine);
+        pilot.Enqueue(PilotStep::Walk(emptySlot, 30.0f, /*plan=*/7));
+        pilot.Enqueue(PilotStep::Interact(3.0f, /*plan=*/7));
+        pilot.Enqueue(PilotStep::Walk(emptySlot, 30.0f));
+    };
+    std::ostringstream out;
+    const RunResult result = RunHeadless(options, RegisterGame, &out);
+    ASSERT_TRUE(result.ok) << result.error;
+
+    std::vector<std::string> events;
+    std::istringstream in(out.str());
+    for (std::string text; std::getline(in, text);) {
+        const auto line = nlohmann::json::parse(text);
+        if (line["kind"] == "pilot") events.push_back(line["step"].get<std::string>() + " " + line["event"].get<std::string>());
+        if (line["kind"] == "log") {
+            EXPECT_EQ(line["text"].get<std::string>().find("Pilot:"), std::string::npos) << line;
+        }
+    }
+    // The plan's press never starts; the scenario's walk is still waiting when the run ends.
+    EXPECT_EQ(events, (std::vector<std::string>{"walk_to started", "walk_to failed", "walk_to started"}));
 }
 
 TEST(PilotActions, TheScenarioRefusesMalformedPilotActionsNamingTheEntry) {

@@ -76,7 +76,7 @@ void WarehouseControl::StartLock(float seconds, const char* kind) {
     timeLock_ = seconds;
     ApplyLockLook();
     if (!wasLocked) ApplyDoorwayAccess();
-    engine().timeline().Record("lock", {{"base", settings_.indexWarehouse}, {"seconds", seconds}, {"kind", kind}});
+    engine().timeline().Record("lock", {{"base", settings_.indexWarehouse}, {"seconds", seconds}, {"type", kind}});
 }
 
 void WarehouseControl::UnlockBase() {

@@ -19,9 +19,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/desktop/tests/xvfb_program.h"
+
 namespace {
 
-constexpr int kSkipped = 77;
 constexpr double kPi = 3.14159265358979;
 
 struct Vec {
@@ -44,29 +45,6 @@ struct Probe {
     Vec forward;
     bool cursorLocked = false;
     Vec Right() const { return {forward.Flat().z, 0, -forward.Flat().x}; }
-};
-
-std::optional<std::filesystem::path> FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / program;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-    }
-    return std::nullopt;
-}
-
-class Checks {
-public:
-    void Expect(bool ok, const std::string& what) {
-        std::cout << (ok ? "  ok    " : "  FAIL  ") << what << "\n";
-        failed_ = failed_ || !ok;
-    }
-    bool failed() const { return failed_; }
-
-private:
-    bool failed_ = false;
 };
 
 std::string Metres(double value) {
@@ -92,21 +70,12 @@ int main(int argc, char** argv) {
         std::cerr << "usage: desktop_play_check --program PATH --scenario FILE --out DIR\n";
         return 1;
     }
-    const auto xvfb = FindOnPath("xvfb-run");
-    if (!xvfb) {
-        std::cout << "xvfb-run is not installed (package xvfb): skipped\n";
-        return kSkipped;
-    }
+    const apps::tests::XvfbProgram display(program, 1280, 720);
+    if (!display.available()) return apps::tests::kSkipped;
 
     const std::filesystem::path timeline = out / "play_timeline.jsonl";
     std::filesystem::remove(timeline);
-    const char* preload = std::getenv("SNORF_SCREENSHOT_PRELOAD");
-    const std::string launcher = preload != nullptr && *preload != '\0' ? "env LD_PRELOAD=\"" + std::string(preload) + "\" " : "";
-    const std::string command = xvfb->string() + " -a -s \"-screen 0 1280x720x24\" " + launcher + program.string() +
-                                " --scene Game --size 1280x720 --scenario " + scenario.string() + " --timeline " +
-                                timeline.string();
-    std::cout << "running: " << command << "\n";
-    if (std::system(command.c_str()) != 0) {
+    if (!display.Run("--scene Game --size 1280x720 --scenario " + scenario.string() + " --timeline " + timeline.string())) {
         std::cout << "FAIL: the program did not exit cleanly\n";
         return 1;
     }
@@ -126,7 +95,7 @@ int main(int argc, char** argv) {
         probes[event["label"].get<std::string>()] = probe;
     }
 
-    Checks checks;
+    apps::tests::Checks checks;
     const char* labels[] = {"start", "run_from", "run_to", "walk_from", "walk_to", "jump", "crouch", "crouch_released",
                             "crawl", "crawl_ended", "roll", "strafe_from", "strafe_to", "turn_from", "turn_to",
                             "turned_run_from", "turned_run_to", "cursor_freed", "stick_from", "stick_to",

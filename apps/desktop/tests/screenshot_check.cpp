@@ -23,6 +23,7 @@
 #include "apps/common/demo_scene.h"
 #include "apps/common/game_registration.h"
 #include "apps/common/game_world.h"
+#include "apps/desktop/tests/xvfb_program.h"
 #include "engine/kernel/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kSkipped = 77;
 
 struct Rgb {
     float r = 0, g = 0, b = 0;  // 0..1
@@ -101,29 +101,6 @@ bool SameHue(Rgb a, engine::Color b) {
     return std::abs(a.r / am - b.r / bm) < 0.2f && std::abs(a.g / am - b.g / bm) < 0.2f && std::abs(a.b / am - b.b / bm) < 0.2f;
 }
 
-class Checks {
-public:
-    void Expect(bool ok, const std::string& what) {
-        std::cout << (ok ? "  ok    " : "  FAIL  ") << what << "\n";
-        failed_ = failed_ || !ok;
-    }
-    bool failed() const { return failed_; }
-
-private:
-    bool failed_ = false;
-};
-
-std::optional<std::filesystem::path> FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / program;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,21 +115,12 @@ int main(int argc, char** argv) {
         std::cerr << "usage: desktop_screenshot_check --program PATH --out DIR\n";
         return 1;
     }
-    const auto xvfb = FindOnPath("xvfb-run");
-    if (!xvfb) {
-        std::cout << "xvfb-run is not installed (package xvfb): skipped\n";
-        return kSkipped;
-    }
+    const apps::tests::XvfbProgram display(program, kWidth, kHeight);
+    if (!display.available()) return apps::tests::kSkipped;
 
     const std::filesystem::path picture = out / "demo_screenshot.png";
     std::filesystem::remove(picture);
-    // Libraries to preload into the program only (not into Xvfb), for sanitizer builds.
-    const char* preload = std::getenv("SNORF_SCREENSHOT_PRELOAD");
-    const std::string launcher = preload != nullptr && *preload != '\0' ? "env LD_PRELOAD=\"" + std::string(preload) + "\" " : "";
-    const std::string command = xvfb->string() + " -a -s \"-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                "x24\" " + launcher + program.string() + " --scene " + std::string(apps::kDemoSceneName) + " --screenshot " + picture.string() + " --frames 5";
-    std::cout << "running: " << command << "\n";
-    if (std::system(command.c_str()) != 0) {
+    if (!display.Run("--scene " + std::string(apps::kDemoSceneName) + " --screenshot " + picture.string() + " --frames 5")) {
         std::cout << "FAIL: the program did not exit cleanly\n";
         return 1;
     }
@@ -172,7 +140,7 @@ int main(int argc, char** argv) {
     const engine::Camera* camera = engine::Camera::Main(engine);
     const engine::Vector2 screen{kWidth, kHeight};
 
-    Checks checks;
+    apps::tests::Checks checks;
     checks.Expect(image.width() == kWidth && image.height() == kHeight,
                   "the picture is " + std::to_string(kWidth) + "x" + std::to_string(kHeight));
     checks.Expect(image.DistinctColours() > 200, "the picture is not blank (" + std::to_string(image.DistinctColours()) + " colours)");
@@ -246,12 +214,9 @@ int main(int argc, char** argv) {
     // The game scene: the HUD's gold over the follow camera's view.
     const std::filesystem::path gamePicture = out / "game_screenshot.png";
     std::filesystem::remove(gamePicture);
-    const std::string gameCommand = xvfb->string() + " -a -s \"-screen 0 " + std::to_string(kWidth) + "x" +
-                                    std::to_string(kHeight) + "x24\" " + launcher + program.string() + " --scene " +
-                                    std::string(apps::kGameSceneName) + " --screenshot " + gamePicture.string() + " --frames 30";
-    std::cout << "running: " << gameCommand << "\n";
     Picture game;
-    if (std::system(gameCommand.c_str()) != 0 || !game.Load(gamePicture)) {
+    if (!display.Run("--scene " + std::string(apps::kGameSceneName) + " --screenshot " + gamePicture.string() + " --frames 30") ||
+        !game.Load(gamePicture)) {
         checks.Expect(false, "the game scene's screenshot was written");
     } else {
         engine::Engine gameEngine;

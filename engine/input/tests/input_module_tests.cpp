@@ -141,18 +141,24 @@ public:
     int enters = 0;
 };
 
-TEST_F(InputModuleTest, TheMouseAndTouchesReachTheUiInTheSameFrame) {
-    auto& ui = engine.AddModule<UiModule>(engine);
+// A button that counts what reaches it, on a canvas of its own, with its lower left corner at
+// `corner`.
+Clicks& ClickCounter(Engine& engine, Vector2 corner, Vector2 size) {
     GameObject& canvas = engine.CreateGameObject("Canvas");
     canvas.AddComponent<Canvas>();
     GameObject& button = engine.CreateGameObject("Button", &canvas.transform());
     auto& rect = button.AddComponent<RectTransform>();
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0, 0});
-    rect.SetAnchoredPosition({100, 100});
-    rect.SetSizeDelta({200, 80});
+    rect.SetAnchoredPosition(corner);
+    rect.SetSizeDelta(size);
     button.AddComponent<Image>();
-    auto& clicks = button.AddComponent<Clicks>();
+    return button.AddComponent<Clicks>();
+}
+
+TEST_F(InputModuleTest, TheMouseAndTouchesReachTheUiInTheSameFrame) {
+    auto& ui = engine.AddModule<UiModule>(engine);
+    auto& clicks = ClickCounter(engine, {100, 100}, {200, 80});
 
     input.MouseMove({150, 120});
     Frame();
@@ -173,15 +179,7 @@ TEST_F(InputModuleTest, TheMouseAndTouchesReachTheUiInTheSameFrame) {
 
 TEST_F(InputModuleTest, ACapturedCursorDoesNotClickTheUi) {
     engine.AddModule<UiModule>(engine);
-    GameObject& canvas = engine.CreateGameObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    GameObject& button = engine.CreateGameObject("Button", &canvas.transform());
-    auto& rect = button.AddComponent<RectTransform>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetSizeDelta({400, 400});
-    button.AddComponent<Image>();
-    auto& clicks = button.AddComponent<Clicks>();
+    auto& clicks = ClickCounter(engine, {0, 0}, {400, 400});
 
     input.SetCursorLocked(true);
     input.MouseMove({150, 120});

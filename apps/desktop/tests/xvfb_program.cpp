@@ -1,0 +1,46 @@
+#include "apps/desktop/tests/xvfb_program.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+namespace apps::tests {
+
+namespace {
+
+std::optional<std::filesystem::path> FindOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path != nullptr ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(dir) / program;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+XvfbProgram::XvfbProgram(std::filesystem::path program, int width, int height)
+    : xvfb_(FindOnPath("xvfb-run")), program_(std::move(program)), width_(width), height_(height) {
+    if (!xvfb_) std::cout << "xvfb-run is not installed (package xvfb): skipped\n";
+}
+
+bool XvfbProgram::Run(const std::string& arguments) const {
+    if (!xvfb_) return false;
+    const char* preload = std::getenv("SNORF_SCREENSHOT_PRELOAD");
+    const std::string launcher =
+        preload != nullptr && *preload != '\0' ? "env LD_PRELOAD=\"" + std::string(preload) + "\" " : "";
+    const std::string command = xvfb_->string() + " -a -s \"-screen 0 " + std::to_string(width_) + "x" +
+                                std::to_string(height_) + "x24\" " + launcher + program_.string() + " " + arguments;
+    std::cout << "running: " << command << "\n";
+    return std::system(command.c_str()) == 0;
+}
+
+void Checks::Expect(bool ok, const std::string& what) {
+    std::cout << (ok ? "  ok    " : "  FAIL  ") << what << "\n";
+    failed_ = failed_ || !ok;
+}
+
+}  // namespace apps::tests

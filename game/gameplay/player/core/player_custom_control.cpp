@@ -246,6 +246,7 @@ void PlayerCustomControl::OnCarry(FigureControl& figControl) {
     }
     figStolen_ = engine::MakeHandle(figControl);
     isCarry_ = true;
+    RecordCarry("start", figControl);
     Observer::Instance().Notify(ObserverKey::Steal, std::any(StealNotice{engine::MakeHandle<engine::Component>(figControl),
                                                                          gameObject().handle()}));
     SetStickShown(false);
@@ -260,7 +261,10 @@ void PlayerCustomControl::OnCarry(FigureControl& figControl) {
 
 void PlayerCustomControl::StopCarry() {
     if (!isCarry_) return;
-    if (FigureControl* figure = figStolen_.get()) figure->CancelStolen();
+    if (FigureControl* figure = figStolen_.get()) {
+        RecordCarry("dropped", *figure);
+        figure->CancelStolen();
+    }
     EndCarry();
 }
 
@@ -280,6 +284,14 @@ void PlayerCustomControl::StealSuccess() {
         figure->CancelStolen();
     }
     EndCarry();
+}
+
+void PlayerCustomControl::RecordCarry(const char* event, const FigureControl& figure) const {
+    const Scriptable::FigureRef& entry = figure.GetData();
+    const WarehouseControl* from = figure.GetWarehouseControl();
+    engine().timeline().Record("carry", {{"event", event},
+                                         {"figure", entry != nullptr ? entry->name : std::string()},
+                                         {"from", from != nullptr ? from->IDwarehouse() : -1}});
 }
 
 void PlayerCustomControl::EndCarry() {

@@ -134,6 +134,9 @@ private:
     void ClearCarriedModel();
     // The common end of every carry: hands empty, stick back, carry pose off.
     void EndCarry();
+    // A "carry" line on the timeline: its start, or a drop short of home (a completed or
+    // refused carry has its "steal" line).
+    void RecordCarry(const char* event, const Figure::FigureControl& figure) const;
     void WatchDestroy(engine::Component& interactable);
 
     IInteractPrompt* prompt() const;

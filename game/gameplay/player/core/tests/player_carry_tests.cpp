@@ -53,6 +53,7 @@ protected:
         ClearObservations();
         Hud().interact.Raise();
         EXPECT_TRUE(Player().IsCarry());
+        EXPECT_EQ(CarryEvents(), std::vector<std::string>{"start"});
         return figure;
     }
     bool RecordSaysCarry() const {
@@ -108,13 +109,14 @@ TEST_F(PlayerCarry, ACarryEndsByAHitOrAtHome) {
         std::function<void()> end;
         Owner owner;                    // whose base the figure is in afterwards
         std::optional<std::string> toast;
+        std::vector<std::string> carryLines;  // a drop has its own line; the others a "steal" line
     };
     const Case cases[] = {
-        {"slapped on the way", [] {}, [this] { Player().StopCarry(); }, Owner::Rival, std::nullopt},
-        {"walks into the own base", [] {}, [this] { PlacePlayer(EntryPoint(PlayerBase())); }, Owner::Player, std::nullopt},
+        {"slapped on the way", [] {}, [this] { Player().StopCarry(); }, Owner::Rival, std::nullopt, {"dropped"}},
+        {"walks into the own base", [] {}, [this] { PlacePlayer(EntryPoint(PlayerBase())); }, Owner::Player, std::nullopt, {}},
         // The player kept buying while carrying: the record is full when the figure arrives.
         {"walks into the own base with a full record", [this] { FillRecord(PlayerRecord(), Entry("pebble_pup")); },
-         [this] { PlacePlayer(EntryPoint(PlayerBase())); }, Owner::Rival, std::string(FigureInteractor::kWarehouseFull)},
+         [this] { PlacePlayer(EntryPoint(PlayerBase())); }, Owner::Rival, std::string(FigureInteractor::kWarehouseFull), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +128,7 @@ TEST_F(PlayerCarry, ACarryEndsByAHitOrAtHome) {
         ClearObservations();
 
         c.end();
+        EXPECT_EQ(CarryEvents(), c.carryLines);
         EXPECT_FALSE(Player().IsCarry());
         EXPECT_EQ(Player().FigStolen(), nullptr);
         EXPECT_FALSE(RecordSaysCarry());

@@ -208,6 +208,10 @@ std::vector<std::string> PlayerWorld::BusTopics() const {
     return game_testing::FieldsOf(timeline, "bus", "topic", timelineSeen_);
 }
 
+std::vector<std::string> PlayerWorld::CarryEvents() const {
+    return game_testing::FieldsOf(timeline, "carry", "event", timelineSeen_);
+}
+
 void PlayerWorld::ClearObservations() {
     timelineSeen_ = timeline.size();
     log.Clear();

@@ -122,6 +122,8 @@ protected:
     // --- what was observed ---
     std::vector<std::string> Toasts() const;
     std::vector<std::string> BusTopics() const;
+    // The events of the "carry" timeline lines since the last ClearObservations.
+    std::vector<std::string> CarryEvents() const;
     void ClearObservations();
     bool Gone(const engine::GameObject* object) const;
     // Children of the carry holder that are still shown.

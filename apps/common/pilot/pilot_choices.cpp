@@ -35,6 +35,12 @@ std::optional<std::size_t> ChooseRivalFigure(const std::vector<RivalCandidate>& 
         const float distance = FlatDistance(player, c.position);
         if (best) {
             const RivalCandidate& b = candidates[*best];
+            if (c.guarded != b.guarded) {
+                if (c.guarded) continue;
+                best = i;
+                bestDistance = distance;
+                continue;
+            }
             const bool nearer = distance < bestDistance;
             const bool tieFirst = distance == bestDistance && (c.base < b.base || (c.base == b.base && c.slot < b.slot));
             if (!nearer && !tieFirst) continue;

@@ -30,9 +30,13 @@ struct RivalCandidate {
     int slot = -1;
     engine::Vector3 position;
     bool baseLocked = false;
+    // The base's bot is near enough to chase a thief at once.
+    bool guarded = false;
 };
-// `base` and `slot` both -1: the nearest figure in a base that is not locked (ties: lower base,
-// then lower slot). Otherwise exactly that figure, locked or not.
+// A bot this close to its own figure catches the thief before the door.
+inline constexpr float kGuardDistance = 15.0f;
+// `base` and `slot` both -1: the nearest figure in a base that is not locked, unguarded ones
+// first (ties: lower base, then lower slot). Otherwise exactly that figure, locked or not.
 std::optional<std::size_t> ChooseRivalFigure(const std::vector<RivalCandidate>& candidates, engine::Vector3 player,
                                              int base = -1, int slot = -1);
 

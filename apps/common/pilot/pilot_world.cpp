@@ -8,6 +8,7 @@
 #include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/figure_control.h"
 #include "game/gameplay/bases/scene/game_scene.h"
+#include "game/gameplay/bots/bot_control.h"
 #include "game/gameplay/player/core/player_custom_control.h"
 
 namespace apps::pilot {
@@ -77,13 +78,23 @@ FigureControl* PilotWorld::OwnFigure(int slot) const {
 FigureControl* PilotWorld::RivalFigure(engine::Vector3 from, int base, int slot) const {
     Rival rival;
     const WarehouseControl* own = OwnBase();
+    std::vector<std::pair<const WarehouseControl*, engine::Vector3>> guards;
+    for (const BotControl* bot : engine_.FindObjectsOfType<BotControl>())
+        if (const WarehouseControl* home = bot->BaseControl()) guards.emplace_back(home, bot->transform().position());
+    const auto guarded = [&guards](const WarehouseControl& at, engine::Vector3 position) {
+        for (const auto& [home, where] : guards)
+            if (home == &at && FlatDistance(where, position) < kGuardDistance) return true;
+        return false;
+    };
     for (WarehouseControl* candidate : Bases()) {
         if (candidate == own) continue;
         for (int i = 0; i < static_cast<int>(candidate->SlotCount()); ++i) {
             const auto* seat = candidate->GetSlot(i);
             FigureControl* figure = seat != nullptr && seat->InUse() ? seat->FigureControl() : nullptr;
             if (figure == nullptr || figure->GetFigureState() != FigureState::InWarehouse) continue;
-            rival.candidates.push_back({candidate->IDwarehouse(), i, figure->transform().position(), candidate->IsLocked()});
+            const engine::Vector3 position = figure->transform().position();
+            rival.candidates.push_back(
+                {candidate->IDwarehouse(), i, position, candidate->IsLocked(), guarded(*candidate, position)});
             rival.figures.push_back(figure);
         }
     }

@@ -224,6 +224,15 @@ std::optional<engine::Vector3> PlayerPilot::GoalPosition(std::string& reason) co
         reason = "the figure is gone or no longer there";
         return std::nullopt;
     }
+    // A rival base that locks while the player is on the way keeps its door shut for a minute:
+    // another figure is picked, unless the scenario named this one.
+    const PilotTarget& target = current_->target;
+    const auto* base = figure->GetWarehouseControl();
+    if (target.kind == TargetKind::RivalFigure && target.base < 0 && target.slot < 0 && base != nullptr &&
+        base->IsLocked()) {
+        reason = "its base locked";
+        return std::nullopt;
+    }
     engine::Vector3 position = figure->transform().position();
     if (current_->target.kind == TargetKind::Conveyor) {
         // Head for where the figure will be, not where it is.

@@ -154,6 +154,16 @@ TEST(PilotChoices, TheRivalPickIsTheNearestFigureOfAnOpenBaseOrTheOneNamed) {
     EXPECT_EQ(ChooseRivalFigure(rivals, {0, 0, 0}, 3, 0), std::optional<std::size_t>(0));  // named: taken though locked
     EXPECT_EQ(ChooseRivalFigure(rivals, {0, 0, 0}, 5, 5), std::nullopt);
     EXPECT_EQ(ChooseRivalFigure({{3, 0, {5, 0, 0}, true}}, {0, 0, 0}), std::nullopt);
+
+    // A figure whose bot stands by is left while another is unguarded, however far; with every
+    // one guarded the nearest again.
+    const std::vector<RivalCandidate> guardedRivals{
+        {1, 0, {5, 0, 0}, false, true},
+        {2, 0, {30, 0, 0}, false, false},
+        {3, 0, {8, 0, 0}, false, true},
+    };
+    EXPECT_EQ(ChooseRivalFigure(guardedRivals, {0, 0, 0}), std::optional<std::size_t>(1));
+    EXPECT_EQ(ChooseRivalFigure({guardedRivals[0], guardedRivals[2]}, {9, 0, 0}), std::optional<std::size_t>(1));
 }
 
 TEST(PilotChoices, AutoplayPicksTheNextGoalInItsOrder) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "apps/runner/scenario.h"
 #include "apps/runner/timeline_writer.h"
 #include "engine/kernel/engine.h"
+#include "game/gameplay/bases/base/game_control.h"
+#include "game/gameplay/bases/base/warehouse_control.h"
+#include "game/gameplay/bases/base/warehouse_slot.h"
 
 namespace apps::pilot {
 namespace {
@@ -129,6 +133,55 @@ TEST(PilotInGame, AStalePlanIsDroppedAtOnceWhileAScenarioStepWaits) {
     }
     // The plan's press never starts; the scenario's walk is still waiting when the run ends.
     EXPECT_EQ(events, (std::vector<std::string>{"walk_to started", "walk_to failed", "walk_to started"}));
+}
+
+// A rival base that locks while the player walks to one of its figures is given up for another
+// one's figure, instead of pushing against its shut door until the walk times out.
+TEST(PilotInGame, AWalkToARivalFigureTurnsToAnotherBaseWhenItsBaseLocks) {
+    PilotTarget rival;
+    rival.kind = TargetKind::RivalFigure;
+    RunOptions options;
+    options.scene = DefaultSceneName();
+    options.seconds = 45.0;
+    options.stepSeconds = 1.0 / 30.0;
+    options.seed = 5;
+    options.afterLoad = [&](engine::Engine& engine) { PlayerPilot::Of(engine).Enqueue(PilotStep::Walk(rival, 40.0f)); };
+    int lockedFrame = -1;
+    options.afterFrame = [&](engine::Engine& engine) {
+        // A second in, every rival base with figures but the farthest closes: the one aimed at is
+        // among them.
+        if (engine.time().frameCount() != 30) return true;
+        const auto* control = Game01::Scripts::Manager::GameControl::Global.get();
+        if (control == nullptr || control->player() == nullptr) return true;
+        const engine::Vector3 at = control->player()->transform().position();
+        std::vector<Game01::Scripts::Warehouse::WarehouseControl*> rivals;
+        const auto seatsSome = [](const Game01::Scripts::Warehouse::WarehouseControl& base) {
+            for (std::size_t i = 0; i < base.SlotCount(); ++i)
+                if (const auto* seat = base.GetSlot(static_cast<int>(i)); seat != nullptr && seat->InUse()) return true;
+            return false;
+        };
+        for (const auto& handle : control->GetAllBase())
+            if (auto* base = handle.get(); base != nullptr && base != control->GetPlayerBase() && seatsSome(*base))
+                rivals.push_back(base);
+        std::sort(rivals.begin(), rivals.end(), [at](const auto* a, const auto* b) {
+            return (a->transform().position() - at).SqrMagnitude() < (b->transform().position() - at).SqrMagnitude();
+        });
+        for (std::size_t i = 0; i + 1 < rivals.size(); ++i) rivals[i]->LockBase();
+        lockedFrame = static_cast<int>(engine.time().frameCount());
+        return true;
+    };
+    std::ostringstream out;
+    const RunResult result = RunHeadless(options, RegisterGame, &out);
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(lockedFrame, 30);
+
+    std::vector<std::string> events;
+    std::istringstream in(out.str());
+    for (std::string text; std::getline(in, text);) {
+        const auto line = nlohmann::json::parse(text);
+        if (line["kind"] == "pilot") events.push_back(line["event"].get<std::string>());
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"started", "done"}));
 }
 
 TEST(PilotActions, TheScenarioRefusesMalformedPilotActionsNamingTheEntry) {

@@ -154,6 +154,8 @@ void BuildHud(InGameUI& hud, GameObject& root) {
     BuildMoveButton(layout, "CrouchButton", {-450.0f, 70.0f}, "Crouch", Kind::Crouch);
     BuildMoveButton(layout, "RollButton", {-570.0f, 70.0f}, "Roll", Kind::Roll);
     BuildMoveButton(layout, "CrawlButton", {-690.0f, 70.0f}, "Crawl", Kind::Crawl);
+    // Held: the character aims and strafes while it moves.
+    BuildMoveButton(layout, "AimButton", {-810.0f, 70.0f}, "Aim", Kind::Zoom);
 
     // --- the interaction tag, anchored at the bottom left so it can be put on any screen point ---
     GameObject& tagObject = Child(root, "TagInteract");

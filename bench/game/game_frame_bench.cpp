@@ -62,7 +62,7 @@ constexpr double kWarmUpSeconds = 60.0;
 
 void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
     QuietLog quiet;
-    bench::HeadlessGame game(bench::SevenBotSeed(1));
+    bench::HeadlessGame game(Game01::Scripts::Manager::GameControl::SeedDrawingBots(1, Game01::Scripts::Manager::GameControl::kMaxBots));
     if (!game.startupError().empty()) {
         state.SkipWithError(game.startupError().c_str());
         return;

@@ -3,8 +3,6 @@
 #include "apps/common/game_registration.h"
 #include "apps/common/game_world.h"
 #include "apps/runner/scenario.h"
-#include "engine/math/random.h"
-#include "game/gameplay/bases/base/game_control.h"
 
 namespace bench {
 
@@ -40,14 +38,6 @@ HeadlessGame::~HeadlessGame() {
 void HeadlessGame::Run(double seconds) {
     const auto frames = static_cast<std::int64_t>(seconds * 1e6 / static_cast<double>(kStepMicros) + 0.5);
     for (std::int64_t i = 0; i < frames; ++i) Step();
-}
-
-std::uint64_t SevenBotSeed(std::uint64_t start) {
-    using Game01::Scripts::Manager::GameControl;
-    for (std::uint64_t seed = start;; ++seed) {
-        engine::Random random(seed);
-        if (random.Range(GameControl::kMinBots, GameControl::kMaxBots + 1) == GameControl::kMaxBots) return seed;
-    }
 }
 
 }  // namespace bench

@@ -43,7 +43,4 @@ private:
     std::string startupError_;
 };
 
-// The first engine seed from `start` on whose game draw gives the bots seven bases.
-std::uint64_t SevenBotSeed(std::uint64_t start);
-
 }  // namespace bench

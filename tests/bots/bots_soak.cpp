@@ -11,7 +11,6 @@
 #include "apps/runner/headless_runner.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
-#include "engine/math/random.h"
 #include "game/data/save_data_manager.h"
 #include "game/data/warehouse_data.h"
 #include "game/gameplay/bases/base/game_control.h"
@@ -292,12 +291,7 @@ private:
 
 }  // namespace
 
-std::uint64_t SevenBotSeed(std::uint64_t start) {
-    for (std::uint64_t seed = start;; ++seed) {
-        engine::Random random(seed);
-        if (random.Range(GameControl::kMinBots, GameControl::kMaxBots + 1) == GameControl::kMaxBots) return seed;
-    }
-}
+std::uint64_t SevenBotSeed(std::uint64_t start) { return GameControl::SeedDrawingBots(start, GameControl::kMaxBots); }
 
 SoakReport RunBotSoak(const SoakOptions& options) { return Soak(options).Run(); }
 

@@ -7,6 +7,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
+#include "engine/math/random.h"
 #include "game/app/audio/master_audio.h"
 #include "game/app/tracking/game_tracking.h"
 #include "game/core/observer_key.h"
@@ -53,11 +54,23 @@ void GameControl::Awake() {
     DrawBases();
 }
 
+namespace {
+int DrawBotCount(engine::Random& random) { return random.Range(GameControl::kMinBots, GameControl::kMaxBots + 1); }
+}  // namespace
+
+std::uint64_t GameControl::SeedDrawingBots(std::uint64_t from, int bots) {
+    if (bots < kMinBots || bots > kMaxBots) return from;
+    for (std::uint64_t seed = from;; ++seed) {
+        engine::Random random(seed);
+        if (DrawBotCount(random) == bots) return seed;
+    }
+}
+
 // Bot count first, then the player's index, then one key per other index: the order of the draws
 // is part of what a seed reproduces.
 void GameControl::DrawBases() {
     engine::Random& random = engine().random();
-    const int botCount = random.Range(kMinBots, kMaxBots + 1);
+    const int botCount = DrawBotCount(random);
     indexBasePlayer_ = random.Range(0, kBaseCount);
 
     std::vector<std::pair<float, int>> keyed;

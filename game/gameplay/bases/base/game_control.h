@@ -44,6 +44,10 @@ public:
 
     explicit GameControl(engine::GameObject& owner);
 
+    // The first engine seed from `from` on whose base draw gives `bots` bots (kMinBots..kMaxBots),
+    // for runs that need a given number of rivals. The draw takes the engine's first numbers.
+    static std::uint64_t SeedDrawingBots(std::uint64_t from, int bots);
+
     // The bases of the map, in editor order. Set by the scene builder before the first frame.
     void SetListBase(std::vector<engine::Handle<Warehouse::WarehouseControl>> bases);
 

@@ -67,6 +67,21 @@ TEST_F(GameControlTest, SameSeedSameDraw) {
     EXPECT_EQ(second.IndexBaseBot(), bots);
 }
 
+TEST_F(GameControlTest, ASeedCanBeChosenForAnyBotCount) {
+    for (int wanted = GameControl::kMinBots; wanted <= GameControl::kMaxBots; ++wanted) {
+        SCOPED_TRACE(wanted);
+        const std::uint64_t seed = GameControl::SeedDrawingBots(1000, wanted);
+        EXPECT_GE(seed, 1000u);
+        world.engine.random().Seed(seed);
+        GameControl& control = CreateControl();
+        EXPECT_EQ(static_cast<int>(control.IndexBaseBot().size()), wanted);
+        world.engine.Destroy(control.gameObject());
+        world.Frame();
+    }
+    // A count the draw never gives leaves the seed as it is rather than searching for ever.
+    EXPECT_EQ(GameControl::SeedDrawingBots(5, GameControl::kMaxBots + 1), 5u);
+}
+
 TEST_F(GameControlTest, FirstFrameStartsMusicAnalyticsAndHudAndPlays) {
     GameControl& control = CreateControl();
     EXPECT_EQ(control.gameState(), GameState::None);

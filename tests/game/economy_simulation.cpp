@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/kernel/engine.h"
+#include "engine/kernel/timeline_event.h"
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
 #include "game/data/save_data_manager.h"

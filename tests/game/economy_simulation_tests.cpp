@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/kernel/log.h"
+#include "engine/kernel/timeline_event.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/tests/bases_test_world.h"
 #include "game/testing/temp_folder.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/input_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_module.h"
+#include "engine/kernel/timeline_event.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_module.h"
 #include "game/app/audio/master_audio.h"

@@ -12,7 +12,7 @@
 #include "engine/kernel/log.h"
 #include "engine/kernel/timeline_event.h"
 #include "game/data/save_data_manager.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
+#include "game/testing/bases_test_world.h"
 #include "game/testing/temp_folder.h"
 #include "tests/game/economy_simulation.h"
 

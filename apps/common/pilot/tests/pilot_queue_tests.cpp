@@ -203,6 +203,7 @@ TEST(PilotActions, TheScenarioRefusesMalformedPilotActionsNamingTheEntry) {
         {R"({"at": 0, "action": "autoplay", "enabled": 1})", "needs \"enabled\""},
         {R"({"at": 0, "action": "grant_gold", "amount": -5})", "action 1 (\"grant_gold\"): needs a whole, positive \"amount\""},
         {R"({"at": 0, "action": "grant_gold", "amount": 2.5})", "whole, positive"},
+        {R"({"at": 0, "action": "grant_gold", "amount": 2147483648})", "at most 2147483647, what the developer panel takes"},
     };
     for (const Case& c : cases) {
         const std::string text = std::string(R"({"actions": [{"at": 0, "action": "wait", "seconds": 1}, )") + c.action + "]}";

@@ -198,6 +198,31 @@ TEST_F(BotEconomy, SellEmptiesTheFirstSlotOfAFullBaseAndASecondSaleNeedsItFullAg
     EXPECT_TRUE(bot->FSM().IsCurrentState<BotLocomotionState>());
 }
 
+// A full base whose figure is carried off while the bot walks to sell, or stands at the sell
+// point: it sells nothing and wanders again.
+struct CarriedOffCase {
+    std::string name;
+    bool atTheSellPoint;
+};
+
+class SellWhileCarriedOff : public BotEconomy, public ::testing::WithParamInterface<CarriedOffCase> {};
+
+TEST_P(SellWhileCarriedOff, SellsNothingAndWandersAgain) {
+    world.FillBase(Own(), 10);
+    ASSERT_TRUE(RunUntilState<BotSellState>(0.1));
+    Own().GetSlot(3)->FigureControl()->Stolen();
+    ASSERT_TRUE(Own().HasSlotStolen());
+    if (GetParam().atTheSellPoint) world.Teleport(*bot, Own().SellPos());  // a few frames
+    world.Frame();
+    EXPECT_TRUE(bot->FSM().IsCurrentState<BotLocomotionState>());
+    EXPECT_EQ(Own().GetSlotsInUse().size(), 10u);
+    EXPECT_NE(Own().BaseData().ItemAt(0, 0), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SellWhileCarriedOff,
+                         ::testing::Values(CarriedOffCase{"OnTheWay", false}, CarriedOffCase{"AtTheSellPoint", true}),
+                         CaseName());
+
 TEST_F(BotEconomy, LockWalksToThePadLocksAndRollsTheNextLock) {
     bot->Timers().goLockBase = 0.0f;
     ASSERT_TRUE(RunUntilState<BotLockBaseState>(0.1));

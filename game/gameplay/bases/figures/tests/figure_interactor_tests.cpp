@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/observer.h"
+#include "game/core/observer_key.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/figure_interactor.h"
 #include "game/gameplay/bases/figures/figure_template.h"
@@ -224,6 +226,48 @@ INSTANTIATE_TEST_SUITE_P(Table, BuySteals,
                          ::testing::Values(BuyStealCase{"Bought", 3500, 4, nullptr},
                                            BuyStealCase{"PlayersRecordFull", 3500, 10, "Your warehouse is full!"},
                                            BuyStealCase{"NotEnoughGold", 2999, 0, "You do not have enough gold!"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// ---------------------------------------------------------------- a record that fills during the spend
+
+// The spend publishes "Gold"; a listener that fills the record then leaves the transfer no slot.
+// The gold taken comes back and the figure stays where it was.
+struct RefundCase {
+    const char* name;
+    Where where;
+};
+
+class RefundedPurchases : public InteractorTest, public ::testing::WithParamInterface<RefundCase> {};
+
+TEST_P(RefundedPurchases, GiveTheGoldBackWhenTheRecordFillsAfterTheSpend) {
+    FigureControl& figure = Make(GetParam().where, "puddle_toad");
+    const int slotBefore = figure.IndexInventory();
+    Warehouse::WarehouseControl* ownerBefore = figure.GetWarehouseControl();
+    const FigureState stateBefore = figure.GetFigureState();
+    SetGold(5000);
+    const auto fillOnSpend = Observer::CallBackObserver::FromFunction(
+        [this](const Observer::CallBackObserver::Payload&) { FillRecord(PlayerRecord(), Entry("moss_mite"), 10); });
+    Observer::Instance().AddObserver(Tool::ObserverKey::GoldKey, fillOnSpend);
+    ClearObservations();
+    const std::size_t eventsBefore = timeline.size();
+
+    Press(figure);
+    Observer::Instance().RemoveObserver(Tool::ObserverKey::GoldKey, fillOnSpend);
+    EXPECT_EQ(Gold(), 5000);
+    EXPECT_THAT(Toasts(), ElementsAre("Your warehouse is full!"));
+    EXPECT_THAT(OneShots(), IsEmpty());
+    EXPECT_EQ(figure.GetFigureState(), stateBefore);
+    EXPECT_EQ(figure.GetWarehouseControl(), ownerBefore);
+    EXPECT_EQ(figure.IndexInventory(), slotBefore);
+    if (ownerBefore != nullptr) {
+        EXPECT_EQ(ownerBefore->BaseData().ItemAt(0, slotBefore), Entry("puddle_toad"));
+    }
+    for (std::size_t i = eventsBefore; i < timeline.size(); ++i) EXPECT_NE(timeline[i].kind, "purchase");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefundedPurchases,
+                         ::testing::Values(RefundCase{"FromTheBelt", Where::Belt},
+                                           RefundCase{"BuyStealFromABot", Where::WalkingToRival}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 // ---------------------------------------------------------------- nothing to do

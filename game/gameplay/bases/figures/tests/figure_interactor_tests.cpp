@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/number_formatter.h"
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
@@ -314,6 +315,34 @@ TEST_F(InteractorTest, SellingASeatedFigureCreditsHalfItsPriceAndSendsTheSellEve
     EXPECT_FALSE(handle);
     EXPECT_EQ(destroyNotices, 1);
 }
+
+// The gold a sale credits is the amount its prompt showed, odd prices rounding down.
+struct SellPriceCase {
+    const char* name;
+    std::int64_t price;
+    std::int64_t credited;
+};
+
+class SellPrices : public InteractorTest, public ::testing::WithParamInterface<SellPriceCase> {};
+
+TEST_P(SellPrices, CreditWhatThePromptShowed) {
+    auto entry = std::make_shared<Scriptable::FigureSO>(*Entry("moss_mite"));
+    entry->price = GetParam().price;
+    FigureControl& figure = SeatIn(PlayerBase(), entry);
+    const std::string prompt = Of(figure).GetPrompt();
+    SetGold(0);
+
+    Press(figure);
+    EXPECT_EQ(Gold(), GetParam().credited);
+    EXPECT_EQ(prompt, std::string(FigureInteractor::kSellPromptPrefix) + Manager::NumberFormatter::FormatShort(Gold()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SellPrices,
+                         ::testing::Values(SellPriceCase{"Free", 0, 0}, SellPriceCase{"One", 1, 0}, SellPriceCase{"Two", 2, 1},
+                                           SellPriceCase{"Odd", 999, 499}, SellPriceCase{"Even", 1080, 540},
+                                           SellPriceCase{"OddThousand", 1001, 500},
+                                           SellPriceCase{"Millions", 9'000'001, 4'500'000}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(InteractorTest, AnOwnFigureThatNoSlotSeatsSellsNothingAndSendsNoSellEvent) {
     // Standing at home without a display slot (its slot was already in use).

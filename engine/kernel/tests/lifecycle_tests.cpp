@@ -3,10 +3,12 @@
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/kernel/tests/recorder.h"
+#include "engine/testing/case_printer.h"
 
 namespace engine {
 namespace {
 
+using ::engine::testing::PrintTo;
 using testing::Journal;
 using testing::LinesOf;
 using testing::Recorder;

@@ -1,10 +1,12 @@
 // The economy states: buying a figure, escorting a rare one home, walking past the own slots,
 // selling from a full base and locking the base.
+#include "engine/testing/case_printer.h"
 #include "game/gameplay/bots/tests/bot_fixture.h"
 
 namespace Game01::Scripts::BotBehaviour::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 class BotEconomy : public BotTest {
 protected:
     // A belt figure of `rarity` that the bot decides on, with the bot standing next to it.

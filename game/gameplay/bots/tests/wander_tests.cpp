@@ -3,12 +3,14 @@
 #include <functional>
 #include <vector>
 
+#include "engine/testing/case_printer.h"
 #include "game/gameplay/bots/list_point_handle.h"
 #include "game/gameplay/bots/tests/bot_fixture.h"
 
 namespace Game01::Scripts::BotBehaviour::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 enum class Next { Wander, Buy, Lock, Collect, Sell, GoSteal };
 
 struct RuleCase {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/kernel/log.h"
+#include "engine/testing/case_printer.h"
 #include "game/core/tests/core_test_support.h"
 #include "game/services/analytics/mmp_service.h"
 #include "game/services/analytics/service_templates.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using MainGame::Services::ServiceTemplateNames;
 using MainGame::Services::Manager::MMPService;

@@ -8,6 +8,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/testing/case_printer.h"
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
 #include "game/data/save_data_manager.h"
@@ -23,6 +24,7 @@
 namespace Game01::Scripts::Warehouse::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 bool Has(const std::vector<std::string>& list, std::string_view item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }

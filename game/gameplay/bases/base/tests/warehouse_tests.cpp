@@ -7,6 +7,7 @@
 #include "engine/kernel/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/camera.h"
+#include "engine/testing/case_printer.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/base_texts.h"
 #include "game/gameplay/bases/base/game_control.h"
@@ -21,6 +22,7 @@
 namespace Game01::Scripts::Warehouse::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 using Figure::FigureControl;
 using Figure::FigureState;
 

@@ -7,17 +7,20 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/math/quaternion.h"
 #include "engine/render/world_text.h"
+#include "engine/testing/case_printer.h"
 #include "game/gameplay/bases/figures/conveyor_control.h"
 #include "game/gameplay/bases/figures/tests/figures_world.h"
 
 namespace Game01::Scripts::Mechanic {
 namespace {
 
+using ::engine::testing::PrintTo;
 using Figure::FigureControl;
 using Figure::FigureState;
 using Figure::Tests::FiguresWorld;
@@ -80,6 +83,7 @@ struct FormatCase {
     float seconds;
     const char* text;
 };
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.seconds << " s -> \"" << c.text << '"'; }
 
 class FormatTimes : public ::testing::TestWithParam<FormatCase> {};
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/case_printer.h"
 #include "game/core/number_formatter.h"
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
@@ -18,6 +19,7 @@
 namespace Game01::Scripts::Mechanic::Interact {
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::Vector3;
 using Figure::FigureControl;
 using Figure::FigureState;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/testing/case_printer.h"
 #include "sdk/common/json_document.h"
 #include "sdk/scripts/scripted_sdks.h"
 #include "sdk/tests/sdk_test_support.h"
@@ -7,6 +8,7 @@
 namespace sdk::testing {
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using ScriptsTest = SdkTest;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/kernel/log.h"
+#include "engine/testing/case_printer.h"
 #include "game/core/tests/core_test_support.h"
 #include "game/services/analytics/config_constants.h"
 #include "game/services/analytics/firebase_service.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using MainGame::Constants::ConfigConstants;
 using MainGame::Services::ServiceTemplateNames;

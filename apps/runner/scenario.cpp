@@ -6,6 +6,7 @@
 
 #include "engine/json/checked_json.h"
 #include "engine/kernel/engine.h"
+#include "engine/storage/atomic_file.h"
 
 namespace apps {
 
@@ -13,6 +14,8 @@ namespace {
 
 using engine::json::Object;
 
+// A scenario of a long run is a few hundred actions.
+constexpr std::size_t kLargestScenario = std::size_t{4} << 20;
 // Values a message or the engine can use without overflowing a float: the world is far smaller.
 constexpr double kLargestMessageNumber = 1.0e6;
 constexpr double kLargestTimeScale = 100.0;
@@ -162,9 +165,23 @@ std::vector<std::string> ActionRegistry::Names() const {
     return names;
 }
 
+std::optional<std::string> ReadScenarioFile(const std::filesystem::path& file, std::string& error) {
+    std::string problem;
+    std::optional<std::string> text = engine::ReadWholeFile(file, &problem, kLargestScenario);
+    if (!text) {
+        error = "cannot read the scenario: " + problem;
+        return std::nullopt;
+    }
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+        error = "the scenario " + engine::json::QuotedPath(file) + " is empty";
+        return std::nullopt;
+    }
+    return text;
+}
+
 std::optional<Scenario> ParseScenario(const std::string& text, const ActionRegistry& registry, std::string& error) {
-    // A scenario of a long run is a few hundred actions, nested three deep.
-    const engine::json::Document document = engine::json::Parse(text, engine::json::Limits{32, std::size_t{4} << 20});
+    // Actions are nested three deep.
+    const engine::json::Document document = engine::json::Parse(text, engine::json::Limits{32, kLargestScenario});
     if (!document.ok()) {
         error = "the scenario is not valid JSON: " + document.error;
         return std::nullopt;

@@ -13,12 +13,15 @@ namespace engine::json {
 
 namespace {
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest reads well alone.
+// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest reads well alone,
+// except the "; last read: '...'" it ends with: those are the file's own bytes, which may be
+// anything (a secret, a terminal escape) and must not reach a log or a timeline.
 std::string WithoutExceptionTag(std::string message) {
     if (!message.empty() && message.front() == '[') {
         const auto end = message.find("] ");
         if (end != std::string::npos) message.erase(0, end + 2);
     }
+    if (const auto bytes = message.find("; last read: "); bytes != std::string::npos) message.erase(bytes);
     return message;
 }
 

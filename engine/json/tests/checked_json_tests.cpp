@@ -50,6 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"TooLong", std::string(300, ' ') + "1", "longer than 256 bytes"}),
     [](const ::testing::TestParamInfo<ParseCase>& param) { return std::string(param.param.name); });
 
+TEST(ParseTest, ErrorsNeverQuoteTheText) {
+    // The text may be any file a path led to; its bytes stay out of the log.
+    for (const std::string& text : {std::string("root:x:0:0:secret\n"), std::string("{\"a\": tru\x1b[2J}"),
+                                   std::string("[1, 2, \"unterminated secret")}) {
+        const Document document = Parse(text);
+        ASSERT_FALSE(document.ok());
+        EXPECT_EQ(document.error.find("secret"), std::string::npos) << document.error;
+        EXPECT_EQ(document.error.find("root"), std::string::npos) << document.error;
+        EXPECT_EQ(document.error.find('\x1b'), std::string::npos) << document.error;
+        EXPECT_NE(document.error.find("line 1"), std::string::npos) << document.error;
+    }
+}
+
 TEST(ParseTest, DeepTextIsRefusedWithoutRecursing) {
     // Far deeper than any stack: the scan refuses it before the parser sees it.
     const Document document = Parse(Nested(2'000'000), Limits{64, std::size_t{8} << 20});

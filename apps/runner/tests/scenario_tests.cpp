@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "apps/common/pilot/pilot_actions.h"
 #include "apps/runner/scenario.h"
 
 namespace apps {
@@ -78,6 +84,31 @@ TEST(Scenario, TheGameCanAddActions) {
     });
     std::string error;
     EXPECT_TRUE(ParseScenario(R"({"actions": [{"at": 0, "action": "wave"}]})", registry, error)) << error;
+}
+
+// The fuzz target's corpus: files named "ok_*" are sound scenarios, every other one is refused
+// with a line, never read half-way, thrown on or crashed on.
+TEST(ScenarioFuzzCorpus, EveryFileIsReadOrRefusedWithALine) {
+    ActionRegistry registry;
+    pilot::RegisterPilotActions(registry);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(SNORF_SCENARIO_CORPUS_DIR)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 10u);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        const auto scenario = ParseScenario(text.str(), registry, error);
+        const bool sound = file.filename().string().rfind("ok_", 0) == 0;
+        EXPECT_EQ(scenario.has_value(), sound) << error;
+        if (!sound) {
+            EXPECT_FALSE(error.empty());
+            EXPECT_LT(error.size(), 600u) << error;
+        }
+    }
 }
 
 }  // namespace

@@ -1,13 +1,9 @@
 #include "engine/json/checked_json.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <set>
-#include <system_error>
+
+#include "engine/json/regular_file.h"
 
 namespace engine::json {
 
@@ -66,22 +62,6 @@ std::size_t FirstTooDeep(std::string_view text, std::size_t limit) {
     return std::string_view::npos;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-std::string ErrnoText(int number) { return std::generic_category().message(number); }
-
 }  // namespace
 
 Document Parse(std::string_view text, const Limits& limits) {
@@ -126,30 +106,11 @@ std::string QuotedPath(const std::filesystem::path& path) {
 }
 
 Document ReadFile(const std::filesystem::path& path, const Limits& limits) {
-    const std::string name = QuotedPath(path);
-    // Opened without blocking, so that a named pipe cannot hang the reader, and checked to be a
-    // regular file before a byte is read.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) return {nullptr, "cannot read " + name + ": " + ErrnoText(errno)};
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return {nullptr, "cannot read " + name + ": " + ErrnoText(errno)};
-    if (!S_ISREG(info.st_mode)) return {nullptr, "cannot read " + name + ": not a regular file"};
-    if (static_cast<std::uintmax_t>(info.st_size) > limits.maxBytes)
-        return {nullptr, name + ": longer than " + std::to_string(limits.maxBytes) + " bytes"};
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return {nullptr, "cannot read " + name + ": " + ErrnoText(errno)};
-        }
-        if (count == 0) break;
-        text.append(buffer, static_cast<std::size_t>(count));
-        if (text.size() > limits.maxBytes) return {nullptr, name + ": longer than " + std::to_string(limits.maxBytes) + " bytes"};
-    }
-    Document document = Parse(text, limits);
-    if (!document.ok()) document.error = name + ": " + document.error;
+    std::string error;
+    const std::optional<std::string> text = ReadRegularFile(path, limits.maxBytes, &error);
+    if (!text) return {nullptr, error};
+    Document document = Parse(*text, limits);
+    if (!document.ok()) document.error = QuotedPath(path) + ": " + document.error;
     return document;
 }
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +9,8 @@
 #include <cstdlib>
 #include <system_error>
 #include <utility>
+
+#include "engine/json/regular_file.h"
 
 namespace engine {
 
@@ -144,37 +145,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error,
                                          std::size_t maxBytes) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!fd.valid()) {
-        SetError(error, "cannot open " + Quoted(path) + ": " + ErrnoText(errno));
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        SetError(error, "cannot read " + Quoted(path) + ": " + ErrnoText(errno));
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        SetError(error, "cannot read " + Quoted(path) + ": not a regular file");
-        return std::nullopt;
-    }
-    std::string contents;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            SetError(error, "cannot read " + Quoted(path) + ": " + ErrnoText(errno));
-            return std::nullopt;
-        }
-        if (count == 0) break;
-        contents.append(buffer, static_cast<std::size_t>(count));
-        if (contents.size() > maxBytes) {
-            SetError(error, "cannot read " + Quoted(path) + ": larger than " + std::to_string(maxBytes) + " bytes");
-            return std::nullopt;
-        }
-    }
-    return contents;
+    return ReadRegularFile(path, maxBytes, error);
 }
 
 int RemoveStaleTemporaryFiles(const std::filesystem::path& path) {

@@ -160,7 +160,7 @@ TEST_F(ReadFileTest, RefusesWhatIsNotARegularFileWithoutBlocking) {
         {folder_ / "folder", "not a regular file"},
         {"/dev/zero", "not a regular file"},
         {folder_ / "missing.json", "No such file"},
-        {Write("big.json", std::string(300, ' ')), "longer than 256 bytes"},
+        {Write("big.json", std::string(300, ' ')), "larger than 256 bytes"},
         {Write("empty.json", ""), "unexpected end of input"},
     };
     for (const auto& [path, expected] : cases) {

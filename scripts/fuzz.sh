@@ -20,5 +20,5 @@ run() {
       "corpus/$target" "$OLDPWD/$corpus")
 }
 run profile build/fuzz/game/data/profile_reader_fuzzer game/data/fuzz/profile_reader.dict game/data/fuzz/corpus
-run scenario build/fuzz/apps/scenario_fuzzer apps/runner/fuzz/scenario.dict apps/runner/fuzz/corpus
+run scenario build/fuzz/apps/scenario_fuzzer apps/common/fuzz/scenario.dict apps/common/fuzz/corpus
 echo "== both fuzz targets ran $seconds s without a finding"

@@ -3,7 +3,7 @@
 // share.
 #include <set>
 
-#include "game/gameplay/bases/base/tests/scripted_player.h"
+#include "game/testing/scripted_player.h"
 #include "game/gameplay/bots/tests/bot_fixture.h"
 
 namespace Game01::Scripts::BotBehaviour::Tests {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/kernel/timeline_event.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/world_text.h"
 #include "game/gameplay/bases/figures/conveyor_control.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/kernel/timeline_event.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/figure_interactor.h"
 #include "game/gameplay/bases/figures/figure_template.h"

@@ -149,7 +149,9 @@ TEST_F(ProgramExitCodes, TheDesktopProgramsScenesAndScenarios) {
     Write("probe_label.json", R"({"actions": [{"at": 0, "action": "probe", "label": {"a": 1}}]})");
     Write("mouse_far.json", R"({"actions": [{"at": 0, "action": "mouse_move", "x": 1e300, "y": 0}]})");
     Write("mouse_delta.json", R"({"actions": [{"at": 0, "action": "mouse_move", "object": "MasterUI", "dx": "left"}]})");
-    const std::string program = "xvfb-run -a " + std::string(SNORF_DESKTOP_PROGRAM) + " --store " + In("store.json");
+    // Our own authority file: otherwise xvfb-run's temporary folder, when its removal fails, turns
+    // the program's exit code into 5.
+    const std::string program = "xvfb-run -a -f " + In("xauthority") + " " + std::string(SNORF_DESKTOP_PROGRAM) + " --store " + In("store.json");
     const std::vector<Refusal> cases = {
         {"--scene Nowhere", kExitUsage, "no scene named \"Nowhere\""},
         {"--scenario " + In("folder.json"), kExitUsage, "not a regular file"},

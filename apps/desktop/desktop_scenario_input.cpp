@@ -35,6 +35,9 @@ void DesktopScenarioInput::Register(ActionRegistry& registry) {
     registry.Register("key", [this](engine::Engine&, const nlohmann::json& arguments, std::string& error) {
         return Key(arguments, error);
     });
+    registry.Register("text", [this](engine::Engine&, const nlohmann::json& arguments, std::string& error) {
+        return Text(arguments, error);
+    });
     registry.Register("mouse_move", [this](engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
         return MouseMove(engine, arguments, error);
     });
@@ -76,6 +79,22 @@ bool DesktopScenarioInput::Key(const nlohmann::json& arguments, std::string& err
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.scancode = scancode;
     event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    return Push(event, error);
+}
+
+bool DesktopScenarioInput::Text(const nlohmann::json& arguments, std::string& error) const {
+    const auto text = arguments.find("text");
+    SDL_Event event{};
+    constexpr std::size_t kLongest = sizeof event.text.text - 1;
+    if (text == arguments.end() || !text->is_string() || text->get_ref<const std::string&>().empty() ||
+        text->get_ref<const std::string&>().size() > kLongest) {
+        error = "\"text\" must be a text of 1 to " + std::to_string(kLongest) + " bytes";
+        return false;
+    }
+    const std::string& typed = text->get_ref<const std::string&>();
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(window_);
+    typed.copy(event.text.text, typed.size());
     return Push(event, error);
 }
 

@@ -30,9 +30,12 @@ bool ReadSeconds(const json& arguments, const char* key, bool required, float fa
         out = fallback;
         return true;
     }
+    // A day is longer than any run a scenario drives.
+    constexpr double kLongest = 86400.0;
     const json& value = arguments[key];
-    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0.0) {
-        error = std::string("\"") + key + "\" must be a number of seconds above 0";
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0.0 ||
+        value.get<double>() > kLongest) {
+        error = std::string("\"") + key + "\" must be a number of seconds above 0 and at most 86400";
         return false;
     }
     out = value.get<float>();

@@ -1,8 +1,9 @@
 #pragma once
-// A stand-in for the player character until the real one exists: a body tagged "Player" with a
+// The player as the bases' tests and the economy simulation drive it: a body tagged "Player" with a
 // character controller (which the bases' triggers see), a navigation agent that walks it, and the
-// two contracts the bases and figures ask of a player (occupant and carrier). Its template is
-// "Player", so the player's base creates it at its spawn point.
+// two contracts the bases and figures ask of a player (occupant and carrier). It does only what it
+// is told, so a test reaches each path of the economy on purpose, and it needs nothing above the
+// bases. Its template is "Player", so the player's base creates it at its spawn point.
 
 #include <string_view>
 

@@ -7,7 +7,7 @@
 
 #include "engine/math/vector.h"
 #include "game/data/game_catalogue.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
+#include "game/testing/bases_test_world.h"
 
 namespace Game01::Scripts::Figure {
 class FigureControl;

@@ -1,7 +1,7 @@
-#include "game/gameplay/bases/base/tests/bases_test_helpers.h"
+#include "game/testing/bases_test_helpers.h"
 
 #include "engine/kernel/engine.h"
-#include "game/gameplay/bases/base/tests/scripted_player.h"
+#include "game/testing/scripted_player.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/conveyor_control.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/kernel/engine.h"
-#include "engine/kernel/timeline.h"
+#include "engine/kernel/timeline_event.h"
 #include "game/data/game_catalogue.h"
 #include "sdk/scripts/scripted_sdks.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// A stand-in for a bot until the real one exists: a body tagged "Bot" with a character controller
-// and a navigation agent, told its base by the base that creates it (template "Bot"), carrying
-// figures as a thief does. Tests and simulations move it; it decides nothing by itself.
+// A bot as the bases' tests and the economy simulation drive it: a body tagged "Bot" with a
+// character controller and a navigation agent, told its base by the base that creates it (template
+// "Bot"), carrying figures as a thief does. Tests and simulations move it; it decides nothing by
+// itself (the real bots, which do, play the same invariants in the bots' soak).
 
 #include <string_view>
 

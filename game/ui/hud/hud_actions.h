@@ -7,7 +7,7 @@
 //   ...
 //   hud.onInteract().Remove(id);
 
-#include "game/gameplay/bases/figures/static_notice.h"
+#include "game/core/static_notice.h"
 
 namespace Game01::Scripts::Player {
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/bases/base/tests/scripted_player.h"
+#include "game/testing/scripted_player.h"
 
 #include "engine/kernel/engine.h"
 #include "engine/navigation/nav_mesh_agent.h"

@@ -1,16 +1,17 @@
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
+#include "game/testing/bases_test_world.h"
 
 #include <cstdlib>
 #include <stdexcept>
 
 #include "engine/audio/audio_module.h"
+#include "engine/kernel/timeline_event.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_module.h"
 #include "game/app/audio/master_audio.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/game_control.h"
-#include "game/gameplay/bases/base/tests/scripted_bot.h"
-#include "game/gameplay/bases/base/tests/scripted_player.h"
+#include "game/testing/scripted_bot.h"
+#include "game/testing/scripted_player.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/figures/conveyor_control.h"
 #include "game/gameplay/bases/figures/figure_control.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/math/vector.h"
-#include "game/gameplay/bases/figures/interactable.h"
+#include "game/ui/hud/interact_ui_type.h"
 
 namespace Game01::Scripts::Player {
 

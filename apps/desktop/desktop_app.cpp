@@ -217,14 +217,9 @@ private:
 };
 
 std::optional<Scenario> ReadScenario(const std::filesystem::path& file, const ActionRegistry& actions, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the scenario " + file.string();
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto scenario = ParseScenario(text.str(), actions, error);
+    const std::optional<std::string> text = ReadScenarioFile(file, error);
+    if (!text) return std::nullopt;
+    auto scenario = ParseScenario(*text, actions, error);
     if (!scenario) error = "scenario " + file.string() + ": " + error;
     return scenario;
 }
@@ -302,7 +297,7 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
     const std::unique_ptr<RunSession> session = RegisterGame(engine, actions);
     if (!session->startupError.empty()) {
         std::cerr << "snorflets: " << session->startupError << "\n";
-        return kExitUsage;
+        return kExitFailed;
     }
     DesktopScenarioInput scenarioInput(*platform->window);
     scenarioInput.Register(actions);

@@ -31,6 +31,7 @@ void ImmediateUi::BeginPass(Vector2 screenSize) {
         EndPass();
     }
     inPass_ = true;
+    screenSize_ = screenSize;
     scopes_.clear();
     DoBeginPass(screenSize);
 }

@@ -114,14 +114,16 @@ void FollowCamera::RiseOverCapsule(const engine::GameObject& character, engine::
     engine::Vector3 top;
     float radius = 0.0f;
     if (!CapsuleOf(character, bottom, top, radius)) return;
-    // Just over the head, then back as far as the way allows along the look's level direction.
-    const float rise = top.y + radius + collisionRadius + 0.05f - pivot.y;
-    const float up = ClearDistance(pivot, engine::Vector3::Up(), std::max(rise, 0.0f));
+    // Up over the head, high enough to see the player whole when the way allows, then back as
+    // far as the way allows along the look's level direction (over a low wall, the whole way).
+    const float overHead = top.y + radius + collisionRadius + 0.05f - pivot.y;
+    const float up = ClearDistance(pivot, engine::Vector3::Up(), std::max({overHead, seenWholeDistance, 0.0f}));
     const engine::Vector3 over = pivot + engine::Vector3::Up() * up;
     engine::Vector3 back{direction.x, 0.0f, direction.z};
     const float backLength = back.Magnitude();
+    const float backWanted = std::max(radius, distance * 0.5f);
     const engine::Vector3 camera =
-        backLength > 1e-4f ? over + (back / backLength) * ClearDistance(over, back / backLength, radius) : over;
+        backLength > 1e-4f ? over + (back / backLength) * ClearDistance(over, back / backLength, backWanted) : over;
     // Looking down at the target with the look's own yaw, so that moves relative to the camera
     // still go where the player means.
     const engine::Vector3 toPivot = pivot - camera;

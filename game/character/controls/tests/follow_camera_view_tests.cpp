@@ -124,29 +124,45 @@ public:
 };
 
 TEST_F(FollowCameraView, ThePlayerStaysInSightWhateverStandsAroundIt) {
+    // Open: the whole way back; PulledIn: nearer, with the head in open view and the model solid;
+    // Close: no room at all, so the model fades or the camera rises over it.
+    enum class View { Open, PulledIn, Close };
     struct Case {
         const char* name;
         std::function<void(FollowCameraView&)> build;
         float yaw;
-        bool faded;  // so near that the model must fade
+        float pitch;
+        View view;
+    };
+    const auto wall = [](Vector3 centre, Vector3 size) {
+        return [=](FollowCameraView& t) { t.Box("Wall", centre, size); };
     };
     const std::vector<Case> cases = {
-        {"a wall beside, the camera looking along it", [](FollowCameraView& t) { t.Box("Wall", {0.55f, 2, 0}, {0.2f, 4, 8}); },
-         0.0f, false},
-        {"a wall beside, the camera turned towards it",
-         [](FollowCameraView& t) { t.Box("Wall", {0.9f, 2, 0}, {0.2f, 4, 8}); }, -90.0f, true},
-        {"the back against a wall", [](FollowCameraView& t) { t.Box("Wall", {0, 2, -0.45f}, {8, 4, 0.2f}); }, 0.0f,
-         true},
-        {"a figure between camera and player", [](FollowCameraView& t) { t.Figure({0.3f, 0, -2.2f}); }, 0.0f, false},
-        {"a bot right behind", [](FollowCameraView& t) { t.Character({0, 0, -0.8f}); }, 0.0f, true},
+        {"a wall beside, the camera looking along it", wall({0.8f, 2, 0}, {0.2f, 4, 8}), 0.0f, 10.0f, View::Open},
+        {"a wall beside, the camera turned towards it", wall({0.9f, 2, 0}, {0.2f, 4, 8}), -90.0f, 10.0f, View::Close},
+        {"the back against a wall", wall({0, 2, -0.45f}, {8, 4, 0.2f}), 0.0f, 10.0f, View::Close},
+        {"a wall a metre behind", wall({0, 2, -1.1f}, {8, 4, 0.2f}), 0.0f, 10.0f, View::Close},
+        {"a wall three metres behind", wall({0, 2, -3.1f}, {8, 4, 0.2f}), 0.0f, 10.0f, View::PulledIn},
+        // Looking low, so that the figure stands between the camera and the target.
+        {"a figure between camera and player", [](FollowCameraView& t) { t.Figure({0.3f, 0, -2.2f}); }, 0.0f, -10.0f,
+         View::PulledIn},
+        {"a bot right behind", [](FollowCameraView& t) { t.Character({0, 0, -0.8f}); }, 0.0f, 10.0f, View::Close},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.build(*this);
-        controller->SetCameraAngles(c.yaw, 10.0f);
+        controller->SetCameraAngles(c.yaw, c.pitch);
         Frames(3);
         ExpectPlayerInSight(c.name);
-        EXPECT_EQ(camera->modelAlpha() < 1.0f, c.faded) << "alpha " << camera->modelAlpha();
+        const auto& capsule = *player->GetComponent<engine::CharacterController>();
+        const bool risen = camera->transform().position().y > capsule.height() + capsule.radius();
+        const bool faded = camera->modelAlpha() < 1.0f;
+        EXPECT_EQ(faded || risen, c.view == View::Close) << "alpha " << camera->modelAlpha();
+        if (c.view != View::Close) {
+            EXPECT_TRUE(HeadInOpenView());
+            EXPECT_EQ(camera->currentDistance() < camera->distance - 0.3f, c.view == View::PulledIn)
+                << "at " << camera->currentDistance();
+        }
         for (engine::GameObject* object : {engine.Find("Wall"), engine.Find("Figure")})
             if (object != nullptr) engine.Destroy(*object);
         Frames(60);
@@ -181,7 +197,8 @@ TEST_F(FollowCameraView, AFadedModelGetsItsOwnColoursBack) {
     ASSERT_FALSE(own.empty());
     own.front().first->SetColor({1, 0, 0, 0.5f});
     own.front().second = 0.5f;
-    Box("Wall", {0, 2, -0.45f}, {8, 4, 0.2f});
+    // Close behind, with room for the camera between wall and player.
+    Box("Wall", {0, 2, -1.1f}, {8, 4, 0.2f});
     Frames(3);
     ASSERT_LT(camera->modelAlpha(), 1.0f);
     for (const auto& [renderer, alpha] : own) EXPECT_NEAR(renderer->color().a, alpha * camera->modelAlpha(), 1e-4f);

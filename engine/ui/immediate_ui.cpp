@@ -32,6 +32,7 @@ void ImmediateUi::BeginPass(Vector2 screenSize) {
         EndPass();
     }
     inPass_ = true;
+    screenSize_ = screenSize;
     scopes_.clear();
     DoBeginPass(screenSize);
 }

@@ -73,7 +73,7 @@ void WarehouseSlot::SellFigure() {
     std::int64_t credited = 0;
     if (entry != nullptr && base != nullptr && base->IsPlayerBase()) {
         if (SaveDataManager* profile = SaveDataManager::Global.get()) {
-            credited = entry->price / 2;
+            credited = entry->SellPrice();
             profile->AddGold(credited);
         }
     }

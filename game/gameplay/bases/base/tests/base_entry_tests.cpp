@@ -6,6 +6,7 @@
 #include "engine/kernel/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/testing/case_printer.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/game_control.h"
 #include "game/gameplay/bases/base/steal_transfer.h"
@@ -20,6 +21,7 @@
 namespace Game01::Scripts::Warehouse::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 using Figure::FigureControl;
 using Figure::FigureState;
 

@@ -9,6 +9,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/math/quaternion.h"
+#include "engine/testing/case_printer.h"
 #include "game/character/core/ability_scheduler.h"
 #include "game/character/core/cs_player_controller.h"
 #include "game/character/core/mover.h"
@@ -30,6 +31,7 @@
 namespace Game01::Scripts::Player {
 namespace {
 
+using ::engine::testing::PrintTo;
 using BotBehaviour::BotHitState;
 using BotBehaviour::Tests::BotsWorld;
 using engine::Vector3;

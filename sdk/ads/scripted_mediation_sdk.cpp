@@ -93,8 +93,9 @@ void ScriptedMediationSdk::Load(FullScreenFormat format, std::string_view unit) 
     recorder_.Record("Load", {{"format", StageFormat(format)}, {"unit", unit}, {"alreadyLoading", alreadyLoading}});
     if (alreadyLoading) return;
     loading_.insert(key);
-    const MediationLoadStep step = UnitScript(unit).load.Next();
     const bool initialisedAtCall = initialised_;
+    // A load the SDK refuses does not use up the unit's script.
+    const MediationLoadStep step = initialisedAtCall ? UnitScript(unit).load.Next() : MediationLoadStep{0};
     delivery_.After(step.latencyMicros, [this, key, step, initialisedAtCall, format] {
         loading_.erase(key);
         const FullScreenAdListener& listener = fullScreenListeners_[format];
@@ -222,9 +223,9 @@ void ScriptedMediationSdk::LoadAdView(AdViewFormat format, std::string_view unit
     recorder_.Record("LoadAdView", {{"format", StageFormat(format)}, {"unit", unit}});
     View* view = FindView(format, unit);
     if (view == nullptr) return;
-    const MediationLoadStep step = UnitScript(unit).load.Next();
-    const std::uint64_t generation = view->generation;
     const bool initialisedAtCall = initialised_;
+    const MediationLoadStep step = initialisedAtCall ? UnitScript(unit).load.Next() : MediationLoadStep{0};
+    const std::uint64_t generation = view->generation;
     delivery_.After(step.latencyMicros, [this, format, unit = std::string(unit), step, generation, initialisedAtCall] {
         const auto found = views_.find(ViewKey(format, unit));
         if (found == views_.end() || found->second.generation != generation) return;

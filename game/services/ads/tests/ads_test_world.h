@@ -61,6 +61,8 @@ struct World {
             RunMillis(200);
         }
     }
+    // The services let go of the SDKs before the SDKs go.
+    ~World() { engine.DestroyAllObjects(); }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 

@@ -353,3 +353,49 @@ INSTANTIATE_TEST_SUITE_P(Lists, BadUnitList,
 
 }  // namespace
 }  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+// Records, at each return to the application, whether the interstitial still counts as on screen.
+class ReturnWatcher final : public engine::Component {
+public:
+    using engine::Component::Component;
+    void OnApplicationPause(bool paused) override {
+        if (!paused) showingAtReturn.push_back(InterstitialAdManager::Instance().IsShowingAds());
+    }
+    std::vector<bool> showingAtReturn;
+};
+
+struct ReturnOrderCase {
+    const char* name;
+    sdk::ResumeOrder order;
+    bool showingAtReturn;
+};
+
+class ReturnOrder : public AdsTest, public ::testing::WithParamInterface<ReturnOrderCase> {};
+
+// The resume adverts ask, on return, whether a full-screen advert is showing: with the order the
+// game relies on, the return an interstitial's close causes still sees it on screen.
+TEST_P(ReturnOrder, TheCloseOfAnInterstitialReturnsToTheGameInTheScriptedOrder) {
+    WorldOptions options;
+    options.mediation = QuickMediation();
+    options.mediation.resumeOrder = GetParam().order;
+    World& w = Start(std::move(options));
+    auto& watcher = w.engine.CreateGameObject("Watcher").AddComponent<ReturnWatcher>();
+    LoadAndWait(w);
+    w.ads().ShowInter("Lobby", {});
+    w.RunMillis(500);
+    EXPECT_TRUE(w.engine.applicationPaused());
+    w.RunMillis(4000);
+    EXPECT_FALSE(w.engine.applicationPaused());
+    EXPECT_EQ(watcher.showingAtReturn, std::vector<bool>{GetParam().showingAtReturn});
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ReturnOrder,
+                         ::testing::Values(ReturnOrderCase{"ResumeThenHidden", sdk::ResumeOrder::ResumeThenHidden, true},
+                                           ReturnOrderCase{"HiddenThenResume", sdk::ResumeOrder::HiddenThenResume, false}),
+                         CaseName{});
+
+}  // namespace
+}  // namespace ads_test

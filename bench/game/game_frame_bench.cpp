@@ -14,7 +14,7 @@
 #include "engine/kernel/log.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/game_control.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
+#include "game/testing/bases_test_world.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/figures/figure_control.h"
 #include "game/gameplay/bots/bot_control.h"

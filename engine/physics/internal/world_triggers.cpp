@@ -53,7 +53,9 @@ bool WorldState::TriggerPairEligible(const ColliderEntry& a, const ColliderEntry
 void WorldState::RunTriggers() {
     Sync();
     std::vector<ColliderPair> current;
-    for (auto& [id, entry] : colliders_) {
+    // Not a structured binding: a lambda below uses the entry, and C++20 lets no lambda capture one.
+    for (auto& item : colliders_) {
+        const auto& entry = item.second;
         if (!entry->active || !entry->collider->isTrigger()) continue;
         if (std::holds_alternative<std::monostate>(entry->geometry)) continue;
         tree_.ForEachInBox(entry->bounds, [&](void* user) {

@@ -14,6 +14,7 @@
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/kernel/timeline.h"
+#include "engine/kernel/timeline_event.h"
 #include "game/services/ads/ad_service.h"
 #include "game/services/ads/ads_templates.h"
 #include "game/services/analytics/service_templates.h"

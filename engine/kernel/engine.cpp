@@ -61,6 +61,32 @@ Engine::~Engine() {
     if (g_current == this) g_current = previousCurrent_;
 }
 
+void Engine::NoteMovedTransform(Transform& transform) {
+    // Without anyone taking the list, objects that come and go would leave it full of holes.
+    if (forgottenMoves_ > 64 && forgottenMoves_ * 2 > movedTransforms_.size()) {
+        std::erase(movedTransforms_, nullptr);
+        for (std::size_t i = 0; i < movedTransforms_.size(); ++i)
+            movedTransforms_[i]->movedSlot_ = static_cast<std::ptrdiff_t>(i);
+        forgottenMoves_ = 0;
+    }
+    transform.movedSlot_ = static_cast<std::ptrdiff_t>(movedTransforms_.size());
+    movedTransforms_.push_back(&transform);
+}
+
+void Engine::ForgetMovedTransform(Transform& transform) {
+    movedTransforms_[static_cast<std::size_t>(transform.movedSlot_)] = nullptr;
+    transform.movedSlot_ = -1;
+    ++forgottenMoves_;
+}
+
+void Engine::TakeMovedTransforms(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(movedTransforms_);
+    forgottenMoves_ = 0;
+    std::erase(into, nullptr);
+    for (Transform* transform : into) transform->movedSlot_ = -1;
+}
+
 void Engine::DestroyAllObjects() {
     routines_.Clear();
     DestroyScene(activeScene_);

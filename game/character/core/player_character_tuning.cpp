@@ -158,6 +158,21 @@ void ReadAbilities(const Reader& reader, const json& abilities, PlayerCharacterT
             t.heightForKillOnLand = PlayerCharacterTuning::AirTuning{}.heightForKillOnLand;
         }
     }
+    if (const json* entry = reader.Object(abilities, "ClimbAbility", "abilities.ClimbAbility")) {
+        auto& t = tuning.climb;
+        const char* name = "abilities.ClimbAbility";
+        reader.Int(*entry, "priority", name, t.priority);
+        reader.Text(*entry, "layerName", name, t.layerName);
+        reader.Int(*entry, "layerIndex", name, t.layerIndex);
+        if (t.layerIndex < 1 || t.layerIndex > 31) {
+            reader.Problem("abilities.ClimbAbility.layerIndex", "must be 1..31; default kept");
+            t.layerIndex = PlayerCharacterTuning::ClimbTuning{}.layerIndex;
+        }
+        reader.Float(*entry, "offsetOnLedgeX", name, t.offsetOnLedgeX);
+        reader.Float(*entry, "offsetOnLedgeY", name, t.offsetOnLedgeY);
+        reader.Positive(*entry, "grabReferenceHeight", name, t.grabReferenceHeight);
+        reader.Positive(*entry, "startClimbMatchTime", name, t.startClimbMatchTime);
+    }
 }
 
 }  // namespace
@@ -182,6 +197,9 @@ std::string PlayerCharacterTuning::PriorityProblem() const {
     if (air.priority >= PlayerPriorities::kTraversalLowest)
         return "AirControlAbility must lie below the traversal band (" + std::to_string(PlayerPriorities::kTraversalLowest) +
                " and up)";
+    if (climb.priority < PlayerPriorities::kTraversalLowest || climb.priority > PlayerPriorities::kTraversalHighest)
+        return "ClimbAbility must lie in the traversal band (" + std::to_string(PlayerPriorities::kTraversalLowest) + " to " +
+               std::to_string(PlayerPriorities::kTraversalHighest) + ")";
     return {};
 }
 

@@ -39,7 +39,9 @@ void ClimbUpState::EnterState(ClimbStateContext& context) {
 void ClimbUpState::ExitState(ClimbStateContext&) { hasClimb_ = false; }
 
 bool ClimbUpState::FreeToClimb(ClimbStateContext& context) {
-    if (context.transform == nullptr) return false;
+    // The frame after the ledge was lost the context holds the zero top hit: its point is the world
+    // origin, and the room found there is not on any ledge.
+    if (context.transform == nullptr || context.topHit.collider.get() == nullptr) return false;
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(context.transform->gameObject().engine());
     constexpr auto kIgnore = engine::QueryTriggerInteraction::Ignore;
     const engine::Vector3 up = engine::Vector3::Up();

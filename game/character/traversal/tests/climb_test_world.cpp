@@ -29,9 +29,10 @@ engine::BoxCollider& ClimbWorld::Bar(float top, float face, float left, float ri
     return Box("Bar", {(left + right) / 2.0f, top - 0.15f, face + 0.15f}, {right - left, 0.3f, 0.3f});
 }
 
-engine::GameObject& ClimbWorld::Player(engine::Vector3 feet, float yaw) {
+engine::GameObject& ClimbWorld::Player(engine::Vector3 feet, float yaw, std::function<void(engine::GameObject&)> extra) {
     Abilities::PlayerCharacterParts parts;
     parts.extraParts.emplace_back([climbTuning = tuning.climb](engine::GameObject& body) { AddClimbingParts(body, climbTuning); });
+    if (extra) parts.extraParts.push_back(std::move(extra));
     engine.RegisterTemplate("Climber", [this, parts](engine::GameObject& body) {
         Abilities::BuildPlayerCharacter(body, tuning, parts);
     });

@@ -2,6 +2,7 @@
 // What the climbing tests share: an engine with physics, a floor, climbable boxes on the
 // climbing layer, and the player character from its template with the climbing parts.
 
+#include <functional>
 #include <string>
 
 #include "engine/kernel/engine.h"
@@ -32,7 +33,9 @@ public:
     engine::BoxCollider& Bar(float top, float face = 2.0f, float left = -3.0f, float right = 3.0f);
 
     // The player with its feet at `feet`, facing `yaw` degrees (0 faces +z); not settled.
-    engine::GameObject& Player(engine::Vector3 feet, float yaw = 0.0f);
+    // `extra` adds parts to it after the climbing parts.
+    engine::GameObject& Player(engine::Vector3 feet, float yaw = 0.0f,
+                               std::function<void(engine::GameObject&)> extra = {});
     // Puts the player in the air at `feet`, still, facing `yaw`.
     void PlaceInAir(engine::Vector3 feet, float yaw = 0.0f);
     // Feet placed so that the hands (the grab reference) are at `grab`.

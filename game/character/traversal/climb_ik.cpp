@@ -121,7 +121,8 @@ float ClimbIK::LedgeHeight(Vector3 effectorWorld) {
         const Vector3 from = base + Vector3::Up() + body.forward() * (kHandRayStep * static_cast<float>(i));
         for (const engine::RaycastHit& hit :
              physics.SphereCastAll(from, kHandRayRadius, Vector3::Down(), kHandRayLength, climbMask_, kWithTriggers)) {
-            if (wall != nullptr && hit.collider.get() == wall && hit.normal.y > kFlatLedge) return hit.point.y;
+            if (hit.distance != 0.0f && wall != nullptr && hit.collider.get() == wall && hit.normal.y > kFlatLedge)
+                return hit.point.y;
         }
     }
     return base.y;

@@ -1,5 +1,7 @@
 #include "apps/common/game_world.h"
 
+#include "apps/common/course_scene.h"
+
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "game/character/controls/camera_target_follow.h"
 #include "game/character/controls/follow_camera.h"
 #include "game/character/core/player_character_template.h"
+#include "game/character/traversal/cast_debug_view.h"
 #include "game/character/controls/tps_player_controller.h"
 #include "game/character/health/health.h"
 #include "game/core/singleton_loader.h"
@@ -100,6 +103,14 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
         Game01::Scripts::Scene::GameLayoutLoad load = Game01::Scripts::Scene::LoadGameLayout(world);
         Game01::Scripts::Scene::BuildGameScene(world, load.layout, std::move(load.errors));
         AttachFollowCamera(world, obstacles);
+        world.CreateGameObject("Probe View").AddComponent<Vellotrix::Climbing::CastDebugView>();
+    });
+    engine.RegisterScene(kCourseSceneName, [obstacles = tuning.obstacleLayers](engine::Engine& world) {
+        world.CreateGameObject("Services")
+            .AddComponent<MainGame::Services::Utils::SingletonLoader>(CoreServices(), GameServices());
+        BuildCourse(world);
+        AttachFollowCamera(world, obstacles);
+        world.Instantiate(Game01::Scripts::Player::kPlayerPrefab, CourseStations::kSpawn, engine::Quaternion::Identity());
     });
 }
 

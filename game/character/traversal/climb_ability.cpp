@@ -316,7 +316,10 @@ void ClimbAbility::WaitForAnimation() {
                           {Vector3::One(), 0.0f}, kMatchStart, kMatchEnd);
         matchTarget_ = false;
     }
-    if (t >= targetNormalizedTime_) StopAbility();
+    if (t >= targetNormalizedTime_) {
+        stopReason_ = "climbed";
+        StopAbility();
+    }
 }
 
 void ClimbAbility::SetVelocity(Vector3 velocity, bool useGravity) {

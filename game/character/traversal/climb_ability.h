@@ -155,6 +155,8 @@ public:
     void DrawSphere(engine::Vector3 center, float radius, float duration = 0.0f);
     void DrawCapsule(engine::Vector3 bottom, engine::Vector3 top, float radius, float duration = 0.0f);
     void DrawLabel(std::string text, engine::Vector3 position, float duration = 0.0f);
+    // Timeline line of a climb up that has started (the climb-up state calls it).
+    void RecordClimbUp() const { Record("climb_up"); }
 
     // --- read-only views ---
     float CapsuleCastHeight() const { return capsuleHeight; }
@@ -226,8 +228,13 @@ private:
     bool ReacquireLedge(const engine::RaycastHit& wall);
     static void SnapToGrabPoint(engine::RaycastHit& wall, engine::RaycastHit& top);
 
+    // A line on the run's timeline: kind "climb", this event, the ledge and where the character is.
+    void Record(const char* event) const;
+
     CharacterBody body_;
     Components::MainCamera camera_;
+    // Why the ability stops, for its timeline line: "climbed", "let_go" or "interrupted".
+    const char* stopReason_ = "interrupted";
     engine::Handle<Climbing::ClimbIK> climbIK_;
     engine::Handle<Climbing::CastDebug> debug_;
     engine::Handle<engine::GameObject> grabReference_;

@@ -4,6 +4,7 @@
 // go when the ledge is lost.
 
 #include <cmath>
+#include <string>
 
 #include "engine/animation/animator.h"
 #include "engine/kernel/engine.h"
@@ -40,6 +41,8 @@ void ClimbAbility::UpdateContextVars() {
 }
 
 void ClimbAbility::OnStartAbility() {
+    // The first hanging frame's requests read the stick as it is now, not as an earlier hang left it.
+    ProccesMovement();
     UpdateContextVars();
     Components::IMover* const mover = body_.mover();
     mover->StopMovement();
@@ -58,6 +61,17 @@ void ClimbAbility::OnStartAbility() {
             currentCollider_.get());
     SetAnimationState(kStartClimbState, kStartFade);
     timeWithoutLedge_ = 0.0f;
+    stopReason_ = "interrupted";
+    Record("catch");
+}
+
+void ClimbAbility::Record(const char* event) const {
+    const Vector3 at = transform().position();
+    const engine::Collider* const ledge = currentCollider_.get();
+    const auto rounded = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    engine().timeline().Record("climb", {{"event", event},
+                                         {"ledge", ledge != nullptr ? ledge->gameObject().name() : std::string()},
+                                         {"position", {rounded(at.x), rounded(at.y), rounded(at.z)}}});
 }
 
 void ClimbAbility::UpdateAbility() {
@@ -104,6 +118,7 @@ void ClimbAbility::UpdateAbility() {
         if (timeWithoutLedge_ > kLoseLedgeAfter) {
             ledgeBlocked_ = lostLedge_;
             timeBlockStarted_ = gameTime();
+            stopReason_ = "let_go";
             StopAbility();
         }
     }
@@ -111,6 +126,7 @@ void ClimbAbility::UpdateAbility() {
 }
 
 void ClimbAbility::OnStopAbility() {
+    Record(stopReason_);
     if (Climbing::ClimbIK* ik = climbIK_.get()) ik->StopIK();
     if (Components::IMover* mover = body_.mover()) {
         mover->StopRootMotion();

@@ -32,8 +32,10 @@ void ClimbUpState::EnterState(ClimbStateContext& context) {
     const std::string& climbState = hangingFree ? hangClimbUpState : braceClimbUpState;
     if (animator != nullptr) animator->CrossFadeInFixedTime(climbState, kFade);
     const std::string waitState = climbState.find("Hang") != std::string::npos ? kHangClimbEndState : climbState;
-    if (context.climb != nullptr)
+    if (context.climb != nullptr) {
         context.climb->FinishAfterAnimation(waitState, targetPos_, context.transform->rotation(), kEndTime);
+        context.climb->RecordClimbUp();
+    }
 }
 
 void ClimbUpState::ExitState(ClimbStateContext&) { hasClimb_ = false; }

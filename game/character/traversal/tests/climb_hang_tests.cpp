@@ -135,6 +135,16 @@ TEST_F(HangTest, WithRoomOnTopTheCharacterClimbsUpAndStandsThere) {
     }
 }
 
+TEST_F(HangTest, CaughtWithTheStickSidewaysTheFirstHangingFrameShimmiesInsteadOfClimbing) {
+    world.Box("Block", {0, 1.5f, 3.5f}, {6, 3, 3});
+    world.Player(InAirBelowHands({0.0f, 3.2f, 1.7f}));
+    world.player->SendMessage(names::kMove, Vector2{1, 0});
+    world.Seconds(0.6);
+    EXPECT_TRUE(world.Climbing());
+    EXPECT_FALSE(world.climb->waitingAnimation()) << "no climb up while the stick points sideways";
+    EXPECT_EQ(world.climb->context().CurrentClimbState, &world.climb->context().Idle);
+}
+
 TEST_F(HangTest, ALedgeLostBrieflyIsHeldAndOneLostLongerIsLetGoAndRefusedForASecond) {
     engine::BoxCollider& bar = world.Bar(3.0f);
     CatchAt(3.0f);

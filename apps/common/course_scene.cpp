@@ -15,6 +15,8 @@
 #include "game/character/traversal/cast_debug_view.h"
 #include "game/character/traversal/climbing_parts.h"
 #include "game/character/traversal/ledge.h"
+#include "game/gameplay/bases/base/game_control.h"
+#include "game/gameplay/bases/base/screen_lookup.h"
 
 namespace apps {
 
@@ -53,6 +55,22 @@ engine::GameObject& Station(engine::Engine& world, const std::string& name, floa
                  {right - left, top, kDepth}, color, layer);
 }
 
+// Creates the player once the scene has started, as the game scene's bases do.
+class CourseSpawn final : public engine::Component {
+public:
+    CourseSpawn(engine::GameObject& owner, std::string playerTemplate)
+        : engine::Component(owner), playerTemplate_(std::move(playerTemplate)) {}
+    void Start() override {
+        // The HUD with its on-screen controls, as the game control shows it in the game scene.
+        Game01::Scripts::Warehouse::ShowScreenByName(Game01::Scripts::Manager::GameControl::kHudScreen);
+        if (engine().Instantiate(playerTemplate_, transform().position(), transform().rotation()) == nullptr)
+            engine::log::Error("Course: no player template '" + playerTemplate_ + "'");
+    }
+
+private:
+    std::string playerTemplate_;
+};
+
 void Sign(engine::Engine& world, const std::string& text, float x) {
     engine::GameObject& sign = world.CreateGameObject("Sign " + text);
     sign.transform().SetPosition({x, 0.4f, S::kFaceZ - 0.6f});
@@ -62,7 +80,7 @@ void Sign(engine::Engine& world, const std::string& text, float x) {
 
 }  // namespace
 
-void BuildCourse(engine::Engine& world) {
+void BuildCourse(engine::Engine& world, const std::string& playerTemplate) {
     const int climb = Vellotrix::Climbing::EnsureClimbLayer(world, Vellotrix::Abilities::LoadPlayerCharacterTuning(world).climb);
     if (climb <= 0) engine::log::Error("Course: no climbing layer; nothing can be climbed");
 
@@ -113,6 +131,10 @@ void BuildCourse(engine::Engine& world) {
     sun.AddComponent<engine::DirectionalLight>();
 
     world.CreateGameObject("Probe View").AddComponent<Vellotrix::Climbing::CastDebugView>();
+
+    engine::GameObject& spawn = world.CreateGameObject("Player Spawn");
+    spawn.transform().SetPosition(S::kSpawn);
+    spawn.AddComponent<CourseSpawn>(playerTemplate);
 }
 
 }  // namespace apps

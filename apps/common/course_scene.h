@@ -34,8 +34,9 @@ struct CourseStations {
     static constexpr engine::Vector3 kSpawn{0.0f, 0.0f, 0.0f};
 };
 
-// The course's geometry, camera and light into the scene being loaded; the player and the
-// services are the caller's (apps/common/game_world.cpp).
-void BuildCourse(engine::Engine& engine);
+// The course's geometry, camera and light into the scene being loaded, and a spawn point that
+// creates the player from `playerTemplate` when the scene starts, as a base does in the game
+// scene; the services are the caller's (apps/common/game_world.cpp).
+void BuildCourse(engine::Engine& engine, const std::string& playerTemplate);
 
 }  // namespace apps

@@ -108,9 +108,8 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     engine.RegisterScene(kCourseSceneName, [obstacles = tuning.obstacleLayers](engine::Engine& world) {
         world.CreateGameObject("Services")
             .AddComponent<MainGame::Services::Utils::SingletonLoader>(CoreServices(), GameServices());
-        BuildCourse(world);
+        BuildCourse(world, std::string(Game01::Scripts::Player::kPlayerPrefab));
         AttachFollowCamera(world, obstacles);
-        world.Instantiate(Game01::Scripts::Player::kPlayerPrefab, CourseStations::kSpawn, engine::Quaternion::Identity());
     });
 }
 

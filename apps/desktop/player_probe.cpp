@@ -12,6 +12,7 @@
 #include "game/character/core/strafe.h"
 #include "game/character/health/player_tracker.h"
 #include "game/gameplay/player/combat/player_attack.h"
+#include "game/character/traversal/climb_ability.h"
 #include "game/gameplay/player/combat/player_hit.h"
 
 namespace apps {
@@ -35,6 +36,7 @@ const char* AbilityName(const Vellotrix::Abilities::AbstractAbility* ability) {
     if (Is<A::Crawl>(ability)) return "Crawl";
     if (Is<A::Roll>(ability)) return "Roll";
     if (Is<A::AirControlAbility>(ability)) return "AirControlAbility";
+    if (Is<A::ClimbAbility>(ability)) return "ClimbAbility";
     if (Is<P::PlayerAttack>(ability)) return "PlayerAttack";
     if (Is<P::PlayerHit>(ability)) return "PlayerHit";
     return "other";

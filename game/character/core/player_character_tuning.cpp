@@ -172,6 +172,16 @@ void ReadAbilities(const Reader& reader, const json& abilities, PlayerCharacterT
         reader.Float(*entry, "offsetOnLedgeY", name, t.offsetOnLedgeY);
         reader.Positive(*entry, "grabReferenceHeight", name, t.grabReferenceHeight);
         reader.Positive(*entry, "startClimbMatchTime", name, t.startClimbMatchTime);
+        reader.Positive(*entry, "matchTargetStart", name, t.matchTargetStart);
+        reader.Positive(*entry, "matchTargetEnd", name, t.matchTargetEnd);
+        reader.Positive(*entry, "climbUpEndTime", name, t.climbUpEndTime);
+        if (t.matchTargetStart >= t.matchTargetEnd || t.matchTargetEnd > 1.0f || t.climbUpEndTime > 1.0f) {
+            reader.Problem(name, "the match window must lie inside 0..1 in order, and the end time at most 1; defaults used");
+            const PlayerCharacterTuning::ClimbTuning defaults;
+            t.matchTargetStart = defaults.matchTargetStart;
+            t.matchTargetEnd = defaults.matchTargetEnd;
+            t.climbUpEndTime = defaults.climbUpEndTime;
+        }
     }
 }
 
@@ -254,6 +264,7 @@ PlayerCharacterTuning ParsePlayerCharacterTuning(const json& document, std::stri
         tuning.crawl.priority = defaults.crawl.priority;
         tuning.roll.priority = defaults.roll.priority;
         tuning.air.priority = defaults.air.priority;
+        tuning.climb.priority = defaults.climb.priority;
     }
     return tuning;
 }

@@ -95,6 +95,11 @@ struct PlayerCharacterTuning {
         float offsetOnLedgeY = -1.9f;  // and along up
         float grabReferenceHeight = 1.9f;
         float startClimbMatchTime = 0.15f;
+        // Normalised times of the climb-up clips: the right foot is matched to the landing point
+        // from matchTargetStart to matchTargetEnd, and the climb ends at climbUpEndTime.
+        float matchTargetStart = 0.4f;
+        float matchTargetEnd = 0.9f;
+        float climbUpEndTime = 0.9f;
         bool castDebug = true;  // the probes can be drawn (they record only while drawn)
     } climb;
 

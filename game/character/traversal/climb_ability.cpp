@@ -313,7 +313,7 @@ void ClimbAbility::WaitForAnimation() {
     if (matchTarget_ && !anim->isMatchingTarget()) {
         if (Components::ICapsule* capsule = body_.capsule()) capsule->DisableCollision();
         anim->MatchTarget(matchTargetPosition_, matchTargetRotation_, engine::AvatarTarget::RightFoot,
-                          {Vector3::One(), 0.0f}, kMatchStart, kMatchEnd);
+                          {Vector3::One(), 0.0f}, matchTargetStart, matchTargetEnd);
         matchTarget_ = false;
     }
     if (t >= targetNormalizedTime_) {

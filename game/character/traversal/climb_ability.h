@@ -80,9 +80,6 @@ public:
     static constexpr float kTweenGrace = 0.1f;
     static constexpr float kStraightTweenDot = 0.85f;
     static constexpr float kDropSpeed = 3.0f;
-    // The window of the awaited state in which the right foot is brought onto the landing point.
-    static constexpr float kMatchStart = 0.4f;
-    static constexpr float kMatchEnd = 0.9f;
     static constexpr const char* kStartClimbState = "Climb.Start Climb";
     static constexpr const char* kCharTargetName = "Climb Char Target";
     static constexpr const char* kTweenTargetName = "Climb Tween Target";
@@ -212,6 +209,10 @@ public:
     float footCapsuleHeight = 1.0f;
     float footCastDistance = 1.0f;
     float startClimbMatchTime = 0.15f;
+    // The window of an awaited state (normalised time) in which the right foot is brought onto
+    // the landing point; the climb-up clips are made for it (assets/character/player_animator.json).
+    float matchTargetStart = 0.4f;
+    float matchTargetEnd = 0.9f;
     // A curve from 0 to 1 over 0..1: an ease in and out.
     engine::AnimationCurve defaultMatchingCurve = DefaultMatchingCurve();
     engine::Color debugColor{0.2f, 0.9f, 1.0f, 1.0f};

@@ -86,7 +86,6 @@ public:
     // Above this "HangWeight" the character hangs free and pulls itself up by the arms.
     static constexpr float kHangingFreeWeight = 0.6f;
     static constexpr float kFade = 0.1f;
-    static constexpr float kEndTime = 0.9f;
     // The free-hang climb ends in this state, which its first part leads into.
     static constexpr const char* kHangClimbEndState = "Hang Climb Up - End";
 
@@ -104,6 +103,9 @@ public:
     float sphereRadius = 0.3f;
     float horizontalOffset = 0.75f;
     float minHeight = 0.75f;
+    // The climb ends at this normalised time of the awaited state, the character standing on the
+    // landing point.
+    float endTime = 0.9f;
 
     engine::Vector3 targetPos() const { return targetPos_; }
     bool hasClimb() const { return hasClimb_; }

@@ -33,7 +33,7 @@ void ClimbUpState::EnterState(ClimbStateContext& context) {
     if (animator != nullptr) animator->CrossFadeInFixedTime(climbState, kFade);
     const std::string waitState = climbState.find("Hang") != std::string::npos ? kHangClimbEndState : climbState;
     if (context.climb != nullptr) {
-        context.climb->FinishAfterAnimation(waitState, targetPos_, context.transform->rotation(), kEndTime);
+        context.climb->FinishAfterAnimation(waitState, targetPos_, context.transform->rotation(), endTime);
         context.climb->RecordClimbUp();
     }
 }

@@ -32,6 +32,9 @@ void AddClimbingParts(engine::GameObject& character, const Abilities::PlayerChar
     climb._context.ClimbUp.GroundLayers = solid;
     climb.offsetOnLedge = {tuning.offsetOnLedgeX, tuning.offsetOnLedgeY};
     climb.startClimbMatchTime = tuning.startClimbMatchTime;
+    climb.matchTargetStart = tuning.matchTargetStart;
+    climb.matchTargetEnd = tuning.matchTargetEnd;
+    climb._context.ClimbUp.endTime = tuning.climbUpEndTime;
     climb.SetGrabReference({0.0f, tuning.grabReferenceHeight, Abilities::ClimbAbility::kDefaultGrabReference.z});
 }
 

@@ -101,6 +101,10 @@ Document Parse(std::string_view text, const Limits& limits) {
 
 std::string QuotedPath(const std::filesystem::path& path) { return log::Quoted(path.native()); }
 
+std::string QuotedText(std::string_view text) {
+    return Value(std::string(text)).dump(-1, ' ', false, Value::error_handler_t::replace);
+}
+
 Document ReadFile(const std::filesystem::path& path, const Limits& limits) {
     std::string error;
     const std::optional<std::string> text = ReadRegularFile(path, limits.maxBytes, &error);

@@ -33,10 +33,11 @@ namespace {
 
 constexpr const char* kProfileTemplate = "SaveDataManager";
 
-// Services first (analytics before anything reports), then the profile, which the sound, the
+// Services first (analytics before anything reports; the advert facade waits for the start-up
+// loader to start its SDK), then the profile, which the sound, the
 // screens and the map read, then the sound and the screens.
 const std::vector<std::string>& CoreServices() {
-    static const std::vector<std::string> list{"FirebaseService", "MMPService", "InAppReviewService"};
+    static const std::vector<std::string> list{"FirebaseService", "MMPService", "InAppReviewService", "AdService"};
     return list;
 }
 const std::vector<std::string>& GameServices() {

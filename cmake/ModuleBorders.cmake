@@ -15,7 +15,7 @@
 set(SNORF_LAYERS
   # The engine: knows nothing of the SDKs or the game.
   "engine/math engine/json"
-  "engine/kernel/log"
+  "engine/kernel/log engine/kernel/assert"
   "engine/storage engine/resources"
   "engine/kernel"
   "engine/physics engine/navigation engine/animation engine/tween engine/audio engine/ui"

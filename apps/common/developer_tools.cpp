@@ -21,6 +21,7 @@ namespace {
 constexpr int kBaseCount = 8;
 constexpr const char* kSlotPlinth = "Plinth";
 constexpr const char* kBaseSigns = "Signs";
+constexpr const char* kCodeEntry = "Enter Console Code";
 
 void RevealDeveloperButton() {
     auto* registry = Game01::Scripts::UI::MasterUI::Global.get();
@@ -35,6 +36,10 @@ void AddConsole(engine::Engine& world, const QTZModules::DeveloperSetting& setti
     auto& console = object.AddComponent<QTZModules::CheatCode>(setting.consoleCode);
     object.AddComponent<QTZModules::CheatController>();
     console.onCheatCodeOpen().AddListener(RevealDeveloperButton);
+    // The way to the code screen: once the code is typed, three corner taps open the console.
+    console.AddCheatCodeButton(kCodeEntry, [handle = engine::MakeHandle(console)](QTZModules::CheatCodeParam&) {
+        if (QTZModules::CheatCode* live = handle.get()) live->SetCheatCodeState(QTZModules::ShowCheatCodeState::ShowPasswordInput);
+    });
 }
 
 void BindToTick(MeshDistanceCulling& culling) {

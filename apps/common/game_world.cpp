@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "game/app/audio/master_audio.h"
 #include "game/character/controls/camera_target_follow.h"
+#include "game/character/controls/character_audio_parts.h"
 #include "game/character/controls/follow_camera.h"
 #include "game/character/core/player_character_template.h"
 #include "game/character/controls/tps_player_controller.h"
@@ -83,6 +84,7 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     const Vellotrix::Abilities::PlayerCharacterTuning tuning = Vellotrix::Abilities::LoadPlayerCharacterTuning(engine);
     player.extraParts.emplace_back([targetName = tuning.cameraTargetName](engine::GameObject& body) {
         body.AddComponent<Vellotrix::Components::Health>();
+        Vellotrix::Components::AddCharacterAudioParts(body);
         FollowWithCameraTarget(body, targetName);
     });
     if (desktopControls) {

@@ -103,6 +103,18 @@ bool CheckMouseButton(const nlohmann::json& arguments, std::string& error) {
     return CheckPointer(arguments, error) && ReadBool(arguments, "down", down, error);
 }
 
+// SDL carries typed text in a fixed buffer with room for this many bytes.
+constexpr std::size_t kLongestText = sizeof(SDL_TextInputEvent::text) - 1;
+
+bool CheckText(const nlohmann::json& arguments, std::string& error) {
+    const auto text = Object("", arguments).String("text");
+    if (!text.ok() || text.value.empty() || text.value.size() > kLongestText) {
+        error = "\"text\" must be a text of 1 to " + std::to_string(kLongestText) + " bytes";
+        return false;
+    }
+    return true;
+}
+
 bool CheckProbe(const nlohmann::json& arguments, std::string& error) {
     const Object args("", arguments);
     if (!args.Has("label")) return true;
@@ -120,6 +132,12 @@ void DesktopScenarioInput::Register(ActionRegistry& registry) {
             return CheckKey(arguments, error) && Key(arguments, error);
         },
         CheckKey);
+    registry.Register(
+        "text",
+        [this](engine::Engine&, const nlohmann::json& arguments, std::string& error) {
+            return CheckText(arguments, error) && Text(arguments, error);
+        },
+        CheckText);
     registry.Register(
         "mouse_move",
         [this](engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
@@ -172,6 +190,15 @@ bool DesktopScenarioInput::Key(const nlohmann::json& arguments, std::string& err
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.scancode = scancode;
     event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    return Push(event, error);
+}
+
+bool DesktopScenarioInput::Text(const nlohmann::json& arguments, std::string& error) const {
+    const std::string& typed = arguments["text"].get_ref<const std::string&>();
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(window_);
+    typed.copy(event.text.text, std::min(typed.size(), kLongestText));
     return Push(event, error);
 }
 

@@ -207,6 +207,7 @@ InputBindings DefaultInputBindings() {
         button("Interact", {KeyControl(Key::E), KeyControl(Key::F)}),
         button("Attack", {KeyControl(Key::R)}),
         button("Pause", {KeyControl(Key::Escape), KeyControl(Key::P)}),
+        button("Quit", {KeyControl(Key::F10)}),
         button("Fire1", {MouseControl(MouseButton::Left)}),
         button("Submit", {KeyControl(Key::Return), KeyControl(Key::KeypadEnter)}),
         button("Cancel", {KeyControl(Key::Escape)}),

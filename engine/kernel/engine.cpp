@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/kernel/guarded_call.h"
 #include "engine/kernel/log.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/key_value_store.h"
@@ -18,17 +19,6 @@ Engine* g_current = nullptr;
 std::int64_t SystemUnixSeconds() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::seconds>(now).count();
-}
-
-template <class F>
-void Guarded(const Component& component, const char* hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        log::Exception(std::string(hook) + " of '" + component.name() + "' failed: " + e.what());
-    } catch (...) {
-        log::Exception(std::string(hook) + " of '" + component.name() + "' failed with an unknown exception");
-    }
 }
 
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {

@@ -1,6 +1,7 @@
 #include "game/core/distance_culling.h"
 
 #include "engine/kernel/engine.h"
+#include "engine/kernel/log.h"
 #include "engine/math/vector.h"
 #include "engine/render/camera.h"
 #include "engine/render/world_text.h"
@@ -90,5 +91,12 @@ void ObjDistanceCulling::Update() {
 void ObjDistanceCulling::Test() {
     engine::GameObject* object = target.get();
     if (object == nullptr || !HasCamera()) return;
+    // Switched off, it would never test again to come back.
+    if (object == &gameObject()) {
+        if (!reportedSelfTarget_)
+            engine::log::Error("ObjDistanceCulling: '" + gameObject().name() + "' targets its own object; it is left on");
+        reportedSelfTarget_ = true;
+        return;
+    }
     object->SetActive(WithinDistance(object->transform()));
 }

@@ -82,4 +82,5 @@ private:
     void Test();
 
     float timer_ = 0.0f;
+    bool reportedSelfTarget_ = false;
 };

@@ -149,7 +149,11 @@ TEST_F(ProgramExitCodes, TheDesktopProgramsScenesAndScenarios) {
     Write("probe_label.json", R"({"actions": [{"at": 0, "action": "probe", "label": {"a": 1}}]})");
     Write("mouse_far.json", R"({"actions": [{"at": 0, "action": "mouse_move", "x": 1e300, "y": 0}]})");
     Write("mouse_delta.json", R"({"actions": [{"at": 0, "action": "mouse_move", "object": "MasterUI", "dx": "left"}]})");
-    const std::string program = "xvfb-run -a " + std::string(SNORF_DESKTOP_PROGRAM) + " --store " + In("store.json");
+    // The sanitizer build preloads the GL driver into the program (not into Xvfb), as the
+    // screenshot check does.
+    const char* preload = std::getenv("SNORF_SCREENSHOT_PRELOAD");
+    const std::string launcher = preload != nullptr && *preload != '\0' ? "env LD_PRELOAD=\"" + std::string(preload) + "\" " : "";
+    const std::string program = launcher + SNORF_DESKTOP_PROGRAM + " --store " + In("store.json");
     const std::vector<Refusal> cases = {
         {"--scene Nowhere", kExitUsage, "no scene named \"Nowhere\""},
         {"--scenario " + In("folder.json"), kExitUsage, "not a regular file"},
@@ -161,7 +165,27 @@ TEST_F(ProgramExitCodes, TheDesktopProgramsScenesAndScenarios) {
         {"--scenario " + In("mouse_far.json"), kExitUsage, "x: expected a finite number from -100000.0 to 100000.0"},
         {"--scenario " + In("mouse_delta.json"), kExitUsage, "dx: expected a finite number"},
     };
-    ExpectAll(program, cases);
+    // One virtual display for every case: each run's code and standard error go to files, so that
+    // xvfb-run's own exit code (it may fail to clean up under a busy machine) plays no part.
+    std::string script;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string n = std::to_string(i);
+        script += program + " " + cases[i].arguments + " >/dev/null 2>" + In("err" + n) + " </dev/null; echo $? >" +
+                  In("code" + n) + "\n";
+    }
+    Write("cases.sh", script);
+    std::system(("xvfb-run -a sh " + In("cases.sh") + " >/dev/null 2>&1").c_str());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string n = std::to_string(i);
+        std::ifstream codeFile(folder_ / ("code" + n));
+        int code = -1;
+        codeFile >> code;
+        std::ifstream errorFile(folder_ / ("err" + n));
+        std::ostringstream errors;
+        errors << errorFile.rdbuf();
+        EXPECT_EQ(code, cases[i].code) << cases[i].arguments << "\n" << errors.str();
+        EXPECT_NE(errors.str().find(cases[i].said), std::string::npos) << cases[i].arguments << "\n" << errors.str();
+    }
 }
 #endif
 

@@ -221,6 +221,7 @@ PlayerCharacterTuning ParsePlayerCharacterTuning(const json& document, std::stri
     }
     reader.Text(document, "animator", "", tuning.animator);
     reader.Text(document, "avatar", "", tuning.avatar);
+    reader.Text(document, "poses", "", tuning.poses);
     if (const json* target = reader.Object(document, "cameraTarget", "cameraTarget")) {
         reader.Text(*target, "name", "cameraTarget", tuning.cameraTargetName);
         reader.Float(*target, "height", "cameraTarget", tuning.cameraTargetHeight);

@@ -45,6 +45,8 @@ struct PlayerCharacterTuning {
 
     std::string animator = "character/player_animator";
     std::string avatar = "character/player_avatar";
+    // The procedural body's poses by clip name.
+    std::string poses = "character/player_poses";
     std::string cameraTargetName = "PlayerCameraRoot";
     float cameraTargetHeight = 1.375f;
 

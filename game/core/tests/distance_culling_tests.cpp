@@ -6,6 +6,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
+#include "engine/kernel/log.h"
 #include "engine/kernel/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -163,6 +164,14 @@ TEST(ObjDistanceCulling, WithoutATargetOrACameraNothingHappens) {
     lost.target = world.prop.handle();
     world.Frame();
     EXPECT_TRUE(world.prop.activeSelf()) << "no camera when it started";
+
+    world.eye.SetActive(true);
+    engine::CapturingLogSink log;
+    auto& selfish = world.prop.AddComponent<ObjDistanceCulling>();
+    selfish.target = world.prop.handle();
+    world.Frame();
+    EXPECT_TRUE(world.prop.activeSelf()) << "an object that holds its own culling is never switched off";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "targets its own object"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 // While the console is open the retained UI takes no pointer input, so the HUD under it stays
 // still.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -77,6 +78,8 @@ struct CheatCodeParam {
     std::string buttonText;
     std::vector<InputParam> inputParams;
     DropdownParam dropdownParam;
+    // Free for callers; the console never reads it.
+    std::vector<std::any> extraParameters;
 };
 
 // One editable field of an object, for the field editor.

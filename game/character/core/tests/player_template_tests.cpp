@@ -19,6 +19,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/character/core/air_control_ability.h"
+#include "game/character/core/body_poser.h"
 #include "game/character/core/crawl.h"
 #include "game/character/core/crouch.h"
 #include "game/character/core/cs_player_controller.h"
@@ -48,7 +49,7 @@ TEST_F(PlayerTemplateTest, ComponentsComeInFrameOrder) {
         &typeid(engine::CharacterController), &typeid(engine::Animator), &typeid(Controller::CSPlayerController),
         &typeid(AbilityScheduler),            &typeid(Locomotion),       &typeid(Strafe),
         &typeid(Crouch),                      &typeid(Crawl),            &typeid(Roll),
-        &typeid(AirControlAbility),           &typeid(Components::Mover),
+        &typeid(AirControlAbility),           &typeid(Components::Mover),        &typeid(BodyPoser),
     };
     const auto& components = player.components();
     ASSERT_EQ(components.size(), expected.size());

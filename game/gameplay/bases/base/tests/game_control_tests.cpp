@@ -67,6 +67,16 @@ TEST_F(GameControlTest, SameSeedSameDraw) {
     EXPECT_EQ(second.IndexBaseBot(), bots);
 }
 
+TEST_F(GameControlTest, TheDrawIsOnTheTimeline) {
+    world.engine.random().Seed(77);
+    world.ClearRecords();
+    const GameControl& control = CreateControl();
+    const std::vector<engine::TimelineEvent> draws = world.TimelineOf("draw");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].fields.at("player_base"), control.IndexBasePlayer());
+    EXPECT_EQ(draws[0].fields.at("bot_bases"), control.IndexBaseBot());
+}
+
 TEST_F(GameControlTest, ASeedCanBeChosenForAnyBotCount) {
     for (int wanted = GameControl::kMinBots; wanted <= GameControl::kMaxBots; ++wanted) {
         SCOPED_TRACE(wanted);

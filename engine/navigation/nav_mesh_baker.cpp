@@ -1,9 +1,15 @@
-// Baking: Recast voxelises the input tile by tile, and the tiles become one Detour mesh.
+// Baking: Recast voxelises the input tile by tile, and the tiles become one Detour mesh. Tiles
+// are independent, so they bake on several threads at once; each keeps its log lines until all
+// are done, and the lines and the tiles then go out in tile order, exactly as one thread would
+// give them.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <DetourNavMeshBuilder.h>
@@ -27,16 +33,25 @@ constexpr int kMaxSpanHeightCells = 8000;        // Recast stores span heights i
 constexpr int kMaxReferenceBits = 22;            // tile and polygon bits of a 32-bit Detour reference
 constexpr int kQueryNodes = 8192;
 
-// Recast's messages become our log lines.
+// Recast's messages for one tile, and our own, kept to become log lines once every tile is done.
 class RecastLog final : public rcContext {
 public:
     RecastLog() : rcContext(true) {}
 
+    void Add(LogLevel level, std::string text) { lines_.emplace_back(level, std::move(text)); }
+    void Flush() const {
+        for (const auto& [level, text] : lines_) log::Write(level, text);
+    }
+
 protected:
     void doLog(const rcLogCategory category, const char* message, const int length) override {
         if (category == RC_LOG_PROGRESS) return;
-        log::Warning("Navigation bake: " + std::string(message, static_cast<std::size_t>(std::max(length, 0))));
+        Add(LogLevel::Warning,
+            "Navigation bake: " + std::string(message, static_cast<std::size_t>(std::max(length, 0))));
     }
+
+private:
+    std::vector<std::pair<LogLevel, std::string>> lines_;
 };
 
 float Checked(float value, float fallback, bool inRange, const char* name) {
@@ -179,7 +194,6 @@ struct BakeJob {
     const std::vector<CheckedVolume>& volumes;
     float cellHeight;
     int tileCells;
-    RecastLog& context;
 };
 
 struct TileData {
@@ -187,6 +201,8 @@ struct TileData {
     int size = 0;
     int polygons = 0;
     int x = 0, z = 0;
+    bool built = false;
+    RecastLog log;
 };
 
 rcConfig TileConfig(const BakeJob& job, int tx, int tz) {
@@ -223,7 +239,7 @@ rcConfig TileConfig(const BakeJob& job, int tx, int tz) {
 // One tile, or empty data when nothing walkable falls in it. Returns false on a Recast failure.
 bool BuildTile(const BakeJob& job, int tx, int tz, TileData& tile) {
     const rcConfig cfg = TileConfig(job, tx, tz);
-    rcContext* ctx = &job.context;
+    rcContext* ctx = &tile.log;
     tile.x = tx;
     tile.z = tz;
 
@@ -271,8 +287,8 @@ bool BuildTile(const BakeJob& job, int tx, int tz, TileData& tile) {
         return false;
     if (polys->npolys == 0) return true;
     if (polys->nverts >= 0xffff) {
-        log::Error("Navigation bake: tile " + std::to_string(tx) + "," + std::to_string(tz) +
-                   " has too many vertices; use a smaller tileSize");
+        tile.log.Add(LogLevel::Error, "Navigation bake: tile " + std::to_string(tx) + "," + std::to_string(tz) +
+                                          " has too many vertices; use a smaller tileSize");
         return false;
     }
     for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = PolyFlagsOf(polys->areas[i]);
@@ -312,6 +328,27 @@ bool BuildTile(const BakeJob& job, int tx, int tz, TileData& tile) {
     return true;
 }
 
+// Every tile of the grid, in row order, baked on up to `threads` threads.
+std::vector<TileData> BuildTiles(const BakeJob& job, int tilesX, int tilesZ) {
+    std::vector<TileData> tiles(static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesZ));
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < tiles.size(); i = next++) {
+            const int tx = static_cast<int>(i % static_cast<std::size_t>(tilesX));
+            const int tz = static_cast<int>(i / static_cast<std::size_t>(tilesX));
+            tiles[i].built = BuildTile(job, tx, tz, tiles[i]);
+        }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>(std::min(cores, 8u) - 1, tiles.size() - 1);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    return tiles;
+}
+
 int BitsFor(int count) {
     int bits = 0;
     while ((1 << bits) < count) ++bits;
@@ -346,23 +383,20 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshBuildInput& input, const Nav
         return nullptr;
     }
 
-    RecastLog context;
-    const BakeJob job{settings, soup, volumes, cellHeight, tileCells, context};
+    const BakeJob job{settings, soup, volumes, cellHeight, tileCells};
     std::vector<TileData> tiles;
     int maxPolygons = 1;
     int polygons = 0;
-    for (int tz = 0; tz < tilesZ; ++tz) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            TileData tile;
-            if (!BuildTile(job, tx, tz, tile)) {
-                log::Error("Navigation bake: tile " + std::to_string(tx) + "," + std::to_string(tz) + " failed");
-                return nullptr;
-            }
-            if (!tile.data) continue;
-            maxPolygons = std::max(maxPolygons, tile.polygons);
-            polygons += tile.polygons;
-            tiles.push_back(std::move(tile));
+    for (TileData& tile : BuildTiles(job, tilesX, tilesZ)) {
+        tile.log.Flush();
+        if (!tile.built) {
+            log::Error("Navigation bake: tile " + std::to_string(tile.x) + "," + std::to_string(tile.z) + " failed");
+            return nullptr;
         }
+        if (!tile.data) continue;
+        maxPolygons = std::max(maxPolygons, tile.polygons);
+        polygons += tile.polygons;
+        tiles.push_back(std::move(tile));
     }
     if (tiles.empty()) {
         log::Error("Navigation bake: nothing in the input is walkable for an agent of radius " +

@@ -7,14 +7,17 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 
 #include "engine/kernel/log.h"
+#include "engine/navigation/detail/baked_nav_mesh.h"
 #include "engine/navigation/detail/log_format.h"
 #include "engine/navigation/detail/nav_mesh_impl.h"
 #include "engine/navigation/nav_mesh.h"
@@ -357,12 +360,14 @@ int BitsFor(int count) {
 
 }  // namespace
 
-std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshBuildInput& input, const NavMeshBakeSettings& requested) {
+namespace navigation_detail {
+
+std::optional<BakedNavMesh> BakeNavMeshData(const NavMeshBuildInput& input, const NavMeshBakeSettings& requested) {
     const NavMeshBakeSettings settings = Sanitized(requested);
     const TriangleSoup soup = GatherTriangles(input.triangles, settings.maxSlope);
     if (soup.count() == 0) {
         log::Error("Navigation bake: there are no triangles to bake");
-        return nullptr;
+        return std::nullopt;
     }
     const std::vector<CheckedVolume> volumes = CheckVolumes(input.areaVolumes);
 
@@ -380,7 +385,7 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshBuildInput& input, const Nav
     const int tileBits = BitsFor(tilesX * tilesZ);
     if (tileBits > kMaxReferenceBits - 8) {
         log::Error("Navigation bake: " + std::to_string(tilesX * tilesZ) + " tiles are too many; use a larger tileSize");
-        return nullptr;
+        return std::nullopt;
     }
 
     const BakeJob job{settings, soup, volumes, cellHeight, tileCells};
@@ -391,7 +396,7 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshBuildInput& input, const Nav
         tile.log.Flush();
         if (!tile.built) {
             log::Error("Navigation bake: tile " + std::to_string(tile.x) + "," + std::to_string(tile.z) + " failed");
-            return nullptr;
+            return std::nullopt;
         }
         if (!tile.data) continue;
         maxPolygons = std::max(maxPolygons, tile.polygons);
@@ -401,46 +406,72 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshBuildInput& input, const Nav
     if (tiles.empty()) {
         log::Error("Navigation bake: nothing in the input is walkable for an agent of radius " +
                    FormatNumber(settings.agentRadius) + " and height " + FormatNumber(settings.agentHeight));
-        return nullptr;
+        return std::nullopt;
     }
     if (tileBits + BitsFor(maxPolygons) > kMaxReferenceBits) {
         log::Error("Navigation bake: tiles of " + std::to_string(maxPolygons) +
                    " polygons are too many for this map; use a smaller tileSize");
-        return nullptr;
+        return std::nullopt;
     }
 
+    BakedNavMesh baked;
+    baked.origin = soup.boundsMin;
+    baked.tileLength = tileLength;
+    baked.maxTiles = 1 << tileBits;
+    baked.maxPolygons = 1 << BitsFor(maxPolygons);
+    baked.settings = settings;
+    baked.settings.cellHeight = cellHeight;
+    baked.stats = {static_cast<int>(tiles.size()), polygons, soup.boundsMin, soup.boundsMax};
+    baked.tiles.reserve(tiles.size());
+    for (const TileData& tile : tiles) {
+        const unsigned char* data = tile.data.get();
+        baked.tiles.push_back({tile.x, tile.z, std::vector<unsigned char>(data, data + tile.size)});
+    }
+    return baked;
+}
+
+std::unique_ptr<NavMesh> AssembleNavMesh(const BakedNavMesh& baked) {
     auto impl = std::make_unique<NavMesh::Impl>();
     impl->mesh.reset(dtAllocNavMesh());
     dtNavMeshParams params;
     std::memset(&params, 0, sizeof params);
-    params.orig[0] = soup.boundsMin.x;
-    params.orig[1] = soup.boundsMin.y;
-    params.orig[2] = soup.boundsMin.z;
-    params.tileWidth = tileLength;
-    params.tileHeight = tileLength;
-    params.maxTiles = 1 << tileBits;
-    params.maxPolys = 1 << BitsFor(maxPolygons);
+    params.orig[0] = baked.origin.x;
+    params.orig[1] = baked.origin.y;
+    params.orig[2] = baked.origin.z;
+    params.tileWidth = baked.tileLength;
+    params.tileHeight = baked.tileLength;
+    params.maxTiles = baked.maxTiles;
+    params.maxPolys = baked.maxPolygons;
     if (!impl->mesh || dtStatusFailed(impl->mesh->init(&params))) {
         log::Error("Navigation bake: the Detour mesh could not be made");
         return nullptr;
     }
-    for (TileData& tile : tiles) {
-        if (dtStatusFailed(impl->mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    for (const BakedTile& tile : baked.tiles) {
+        const int size = static_cast<int>(tile.bytes.size());
+        DetourDataPtr data(static_cast<unsigned char*>(dtAlloc(tile.bytes.size(), DT_ALLOC_PERM)));
+        if (data) std::memcpy(data.get(), tile.bytes.data(), tile.bytes.size());
+        if (!data || dtStatusFailed(impl->mesh->addTile(data.get(), size, DT_TILE_FREE_DATA, 0, nullptr))) {
             log::Error("Navigation bake: tile " + std::to_string(tile.x) + "," + std::to_string(tile.z) +
                        " could not be added");
             return nullptr;
         }
-        static_cast<void>(tile.data.release());  // the Detour mesh owns it now
+        static_cast<void>(data.release());  // the Detour mesh owns it now
     }
     impl->query.reset(dtAllocNavMeshQuery());
     if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh.get(), kQueryNodes))) {
         log::Error("Navigation bake: the Detour query could not be made");
         return nullptr;
     }
-    impl->settings = settings;
-    impl->settings.cellHeight = cellHeight;
-    impl->stats = {static_cast<int>(tiles.size()), polygons, soup.boundsMin, soup.boundsMax};
+    impl->settings = baked.settings;
+    impl->stats = baked.stats;
     return std::make_unique<NavMesh>(std::move(impl));
+}
+
+}  // namespace navigation_detail
+
+std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshBuildInput& input, const NavMeshBakeSettings& settings) {
+    const std::optional<BakedNavMesh> baked = BakeNavMeshData(input, settings);
+    return baked ? AssembleNavMesh(*baked) : nullptr;
 }
 
 }  // namespace engine

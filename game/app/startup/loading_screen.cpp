@@ -32,7 +32,16 @@ LoadingScreen::LoadingScreen(engine::GameObject& owner, std::string menuScene,
 
 void LoadingScreen::Initial() { InitUmp(); }
 
-void LoadingScreen::Start() { Game01::Scripts::Manager::GameTracking::Global().LoadingStart(); }
+void LoadingScreen::Start() {
+    Note("loading_start");
+    Game01::Scripts::Manager::GameTracking::Global().LoadingStart();
+}
+
+void LoadingScreen::Note(std::string_view step) const {
+    nlohmann::json fields;
+    fields["event"] = step;
+    engine().timeline().Record("startup", std::move(fields));
+}
 
 void LoadingScreen::Update() {
     engine::Slider* slider = loadingSlider_.get();
@@ -66,6 +75,7 @@ void LoadingScreen::InitUmp() {
     }
     const std::uint64_t round = ++roundsStarted_;
     consentRound_ = round;
+    Note("consent_asked");
     AwaitConsentAnswer(round, kConsentTimeoutSeconds);
     std::weak_ptr<LoadingScreen*> weak = self_;
     service->RequestConsentInfoUpdate([weak, round](std::optional<sdk::AdmobError> error) {
@@ -78,6 +88,7 @@ void LoadingScreen::AwaitConsentAnswer(std::uint64_t round, double seconds) {
     consentTimeout_ = StartRoutine([](LoadingScreen& screen, std::uint64_t waited, double limit) -> engine::Routine {
         co_await engine::WaitForSecondsRealtime{limit};
         if (screen.consentRound_ != waited) co_return;
+        screen.Note("consent_timed_out");
         engine::log::Error("Consent: no answer from the consent service in " + std::to_string(static_cast<int>(limit)) +
                            " s; start-up goes on without it");
         screen.OnConsentFormDismissed(waited);
@@ -101,6 +112,7 @@ void LoadingScreen::OnConsentInfoUpdated(std::uint64_t round, const std::optiona
 void LoadingScreen::OnConsentFormDismissed(std::uint64_t round) {
     if (round != consentRound_) return;
     consentRound_ = 0;
+    Note("consent_done");
     StopRoutine(consentTimeout_);
     consentTimeout_ = {};
     UmpSuccess();
@@ -112,6 +124,7 @@ void LoadingScreen::UmpSuccess() {
     // A consent step asked for again later updates the consent only; start-up runs once.
     if (sequenceStarted_) return;
     sequenceStarted_ = true;
+    Note("adverts_started");
     if (AdService::instance) AdService::instance->InitAdService();
     StartRoutine(LoadSync());
 }
@@ -126,6 +139,7 @@ engine::Routine LoadingScreen::LoadSync() {
     const std::int64_t t0 = Services::Utils::ToolUtils::GetCurrentUnixTimestampSeconds();
     for (int count = 0; !AnalyticsAvailable() && count < kAnalyticsWaits; ++count) co_await engine::DelayMs{kWaitMillis};
 
+    Note("app_open_requested");
     OpenAdsManager& openAds = OpenAdsManager::Instance();
     openAds.LoadAndShowIfAvailable(false, {});
 
@@ -147,14 +161,12 @@ engine::Routine LoadingScreen::LoadSync() {
     _value = 1.0f;
     openAds.DontShowOpenAds = true;
     load_->SetAllowSceneActivation(true);
-    nlohmann::json activation;
-    activation["event"] = "activate";
-    activation["scene"] = menuScene_;
-    engine().timeline().Record("startup", std::move(activation));
+    Note("activate");
 
     co_await engine::DelayMs{kAfterActivationMillis};
     ShowScreen(false);
     LoadAds();
+    Note("loading_end");
     Game01::Scripts::Manager::GameTracking::Global().LoadingEnd();
 }
 

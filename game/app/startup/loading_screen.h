@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/kernel/handle.h"
 #include "engine/kernel/routine.h"
@@ -79,6 +80,8 @@ private:
     engine::Routine LoadSync();
     void LoadAds();
     void ShowScreen(bool shown);
+    // A "startup" line on the timeline for each step, so a run shows the whole sequence.
+    void Note(std::string_view step) const;
     static bool AnalyticsAvailable();
     sdk::AdmobSdk* consentService() const;
 

@@ -71,7 +71,6 @@ void RegisterLoadingScreenTemplate(engine::Engine& engine, std::string menuScene
         PlaceInParent(caption, {0.5f, 0.2f}, {0.0f, 44.0f}, {720.0f, 40.0f});
         AddLabel(caption, "Loading...", 28.0f).SetGradient({kCaption, kCaption, kCaption, kCaption});
 
-        screen.SetActive(false);
         root.AddComponent<LoadingScreen>(menuScene, screen.handle(), engine::MakeHandle(slider));
     });
 }

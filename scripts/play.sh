@@ -19,7 +19,7 @@ fi
 
 seed="${SEED:-1}"
 scenario=assets/scenarios/autoplay_minute.json
-run=(--seconds 60 --seed "$seed" --scenario "$scenario")
+run=(--scene Game --seconds 60 --seed "$seed" --scenario "$scenario")
 echo "play: no display here, so the scripted player plays one minute of the game headless (seed $seed)."
 echo "play: with a display, run: $desktop"
 work="$(mktemp -d)"

@@ -133,9 +133,10 @@ TEST(TimelineDocument, ListsExactlyTheKindsAndMembersTheWriterEmits) {
         }
     }
     // The runs must reach what they are here for.
-    for (const char* kind : {"scenario", "bus", "preference", "log", "demo", "draw", "conveyor_spawn", "purchase", "bot_buy",
-                             "income_collected", "sale", "steal", "carry", "lock", "unlock", "analytics", "profile", "screen",
-                             "toast", "music", "sound", "pilot"})
+    for (const char* kind : {"scenario", "bus",       "preference",       "log",    "demo",  "draw",  "conveyor_spawn",
+                             "purchase", "bot_buy",   "income_collected", "sale",   "steal", "carry", "lock",
+                             "unlock",   "analytics", "profile",          "screen", "toast", "music", "sound",
+                             "pilot"})
         EXPECT_EQ(seen.count(kind), 1u) << "no run wrote a \"" << kind << "\" line";
 }
 

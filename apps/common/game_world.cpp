@@ -1,5 +1,8 @@
 #include "apps/common/game_world.h"
 
+#include "apps/common/course_scene.h"
+#include "apps/common/developer_tools.h"
+
 #include <string>
 #include <vector>
 
@@ -9,8 +12,10 @@
 #include "engine/render/camera.h"
 #include "game/app/audio/master_audio.h"
 #include "game/character/controls/camera_target_follow.h"
+#include "game/character/controls/character_audio_parts.h"
 #include "game/character/controls/follow_camera.h"
 #include "game/character/core/player_character_template.h"
+#include "game/character/traversal/cast_debug_view.h"
 #include "game/character/controls/tps_player_controller.h"
 #include "game/character/health/health.h"
 #include "game/core/singleton_loader.h"
@@ -19,6 +24,7 @@
 #include "game/gameplay/bots/bot_template.h"
 #include "game/gameplay/player/combat/combat_parts.h"
 #include "game/gameplay/player/core/player_prefab.h"
+#include "game/tools/cheats/cheat_ui.h"
 #include "game/ui/hud/in_game_ui_template.h"
 #include "game/ui/master_ui.h"
 #include "game/ui/toast/toast_ui_script.h"
@@ -29,10 +35,11 @@ namespace {
 
 constexpr const char* kProfileTemplate = "SaveDataManager";
 
-// Services first (analytics before anything reports), then the profile, which the sound, the
+// Services first (analytics before anything reports; the advert facade waits for the start-up
+// loader to start its SDK), then the profile, which the sound, the
 // screens and the map read, then the sound and the screens.
 const std::vector<std::string>& CoreServices() {
-    static const std::vector<std::string> list{"FirebaseService", "MMPService", "InAppReviewService"};
+    static const std::vector<std::string> list{"FirebaseService", "MMPService", "InAppReviewService", "AdService"};
     return list;
 }
 const std::vector<std::string>& GameServices() {
@@ -72,6 +79,7 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     QuenzoLibs::ToastUI::ToastUIScript::RegisterTemplate(engine);
     // Screens register before the registry that builds them.
     Game01::Scripts::UI::InGame::RegisterInGameUITemplate(engine);
+    Game01::Scripts::UI::Cheat::RegisterCheatUITemplate(engine);
     Game01::Scripts::UI::MasterUI::RegisterTemplate(engine);
 
     Game01::Scripts::Player::PlayerPrefabParts player;
@@ -79,6 +87,7 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     const Vellotrix::Abilities::PlayerCharacterTuning tuning = Vellotrix::Abilities::LoadPlayerCharacterTuning(engine);
     player.extraParts.emplace_back([targetName = tuning.cameraTargetName](engine::GameObject& body) {
         body.AddComponent<Vellotrix::Components::Health>();
+        Vellotrix::Components::AddCharacterAudioParts(body);
         FollowWithCameraTarget(body, targetName);
     });
     if (desktopControls) {
@@ -99,6 +108,14 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
             .AddComponent<MainGame::Services::Utils::SingletonLoader>(CoreServices(), GameServices());
         Game01::Scripts::Scene::GameLayoutLoad load = Game01::Scripts::Scene::LoadGameLayout(world);
         Game01::Scripts::Scene::BuildGameScene(world, load.layout, std::move(load.errors));
+        AttachFollowCamera(world, obstacles);
+        AddDeveloperTools(world);
+        world.CreateGameObject("Probe View").AddComponent<Vellotrix::Climbing::CastDebugView>();
+    });
+    engine.RegisterScene(kCourseSceneName, [obstacles = tuning.obstacleLayers](engine::Engine& world) {
+        world.CreateGameObject("Services")
+            .AddComponent<MainGame::Services::Utils::SingletonLoader>(CoreServices(), GameServices());
+        BuildCourse(world, std::string(Game01::Scripts::Player::kPlayerPrefab));
         AttachFollowCamera(world, obstacles);
     });
 }

@@ -14,6 +14,7 @@
 
 #include "apps/common/game_registration.h"
 #include "apps/desktop/desktop_scenario_input.h"
+#include "apps/common/advert_overlay.h"
 #include "apps/desktop/imgui_layer.h"
 #include "apps/desktop/png_file.h"
 #include "apps/desktop/quit_signals.h"
@@ -228,14 +229,9 @@ private:
 };
 
 std::optional<Scenario> ReadScenario(const std::filesystem::path& file, const ActionRegistry& actions, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the scenario " + file.string();
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto scenario = ParseScenario(text.str(), actions, error);
+    const std::optional<std::string> text = ReadScenarioFile(file, error);
+    if (!text) return std::nullopt;
+    auto scenario = ParseScenario(*text, actions, error);
     if (!scenario) error = "scenario " + file.string() + ": " + error;
     return scenario;
 }
@@ -315,7 +311,7 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
     const std::unique_ptr<RunSession> session = RegisterGame(engine, actions);
     if (!session->startupError.empty()) {
         std::cerr << "snorflets: " << session->startupError << "\n";
-        return kExitUsage;
+        return kExitFailed;
     }
     DesktopScenarioInput scenarioInput(*platform->window);
     scenarioInput.Register(actions);
@@ -334,6 +330,8 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
         return kExitUsage;
     }
     engine.LoadSceneNow(scene);
+    // Full-screen adverts wait for a person here, who closes them on the overlay.
+    if (sdk::AdStage* adverts = session->adverts()) AddAdvertOverlay(engine, *adverts);
 
     DesktopLoop loop(options, *platform, engine, gl, imgui, scenario ? &*scenario : nullptr, signals);
     const int exitCode = loop.Run();

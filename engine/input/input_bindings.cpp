@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/checked_json.h"
 #include "engine/kernel/log.h"
 #include "engine/resources/resources.h"
 
@@ -91,7 +92,7 @@ public:
         }
         for (const Json& item : *it) {
             if (!item.is_string()) {
-                Fail(std::string("\"") + field + "\" holds " + item.dump() + ", not a key name");
+                Fail(std::string("\"") + field + "\" holds " + json::Describe(item) + ", not a key name");
                 continue;
             }
             const std::string name = item.get<std::string>();
@@ -254,13 +255,9 @@ BindingsParse ParseInputBindings(const Json& document, std::string_view source) 
 }
 
 BindingsParse ParseInputBindingsText(std::string_view text, std::string_view source) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return Refused(std::string(source) + ": not JSON (" + e.what() + ")");
-    }
-    return ParseInputBindings(document, source);
+    const json::Document document = json::Parse(text);
+    if (!document.ok()) return Refused(std::string(source) + ": not JSON (" + document.error + ")");
+    return ParseInputBindings(document.value, source);
 }
 
 InputBindings LoadInputBindings(Resources& resources) {

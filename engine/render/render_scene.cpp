@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/kernel/engine.h"
 #include "engine/render/camera.h"
@@ -53,10 +54,25 @@ RenderScene BuildRenderScene(const Engine& engine, const CameraView& camera) {
                                 renderer->color(), renderer->gameObject().layer()});
     }
 
+    // Texts under one parent that holds several of them are the lines of one tag.
+    std::map<const Transform*, std::size_t> groups;
     for (const WorldText* text : engine.FindObjectsOfType<WorldText>()) {
         if (!Drawn(*text, camera) || text->text().empty()) continue;
-        scene.texts.push_back({text->gameObject().name(), text->transform().position(), text->transform().rotation(),
-                               text->facesCamera(), text->Parsed(), text->size(), text->anchor(), text->gameObject().layer()});
+        WorldTextItem item{text->gameObject().name(), text->transform().position(), text->transform().rotation(),
+                           text->facesCamera(), text->Parsed(), text->size(), text->anchor(), text->gameObject().layer()};
+        item.minScreenHeight = text->minScreenHeight();
+        item.maxScreenHeight = text->maxScreenHeight();
+        const Transform* parent = text->transform().parent();
+        const bool inTag = parent != nullptr && parent->gameObject().GetComponentsInChildren<WorldText>().size() > 1 &&
+                           parent->gameObject().GetComponent<WorldText>() == nullptr;
+        if (inTag) {
+            item.group = groups.emplace(parent, groups.size() + 1).first->second;
+            item.groupOrigin = parent->position();
+        } else {
+            item.group = 0;
+            item.groupOrigin = item.position;
+        }
+        scene.texts.push_back(std::move(item));
     }
 
     for (const LineRenderer* line : engine.FindObjectsOfType<LineRenderer>()) {

@@ -42,6 +42,14 @@ struct WorldTextItem {
     float size = 0.5f;
     TextAlignment anchor = TextAlignment::MiddleCenter;
     int layer = 0;
+    // The on-screen range of the em, in pixels of a 720-pixel-high window.
+    float minScreenHeight = 0.0f;
+    float maxScreenHeight = 0.0f;  // 0: no upper bound
+    // Labels of one group (the lines of one tag) scale and move together about `groupOrigin`.
+    std::size_t group = 0;
+    Vector3 groupOrigin;
+    // What the label layout made of it: its size times this, drawn where `position` now is.
+    float scale = 1.0f;
 };
 
 struct LineItem {

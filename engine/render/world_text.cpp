@@ -14,4 +14,16 @@ void WorldText::SetSize(float metres) {
     size_ = metres;
 }
 
+void WorldText::SetScreenHeightRange(float smallest, float largest) {
+    const bool usable = std::isfinite(smallest) && std::isfinite(largest) && smallest >= 0.0f &&
+                        (largest == 0.0f || largest >= smallest);
+    if (!usable) {
+        log::Warning("WorldText '" + name() + "': screen height range " + std::to_string(smallest) + ".." +
+                     std::to_string(largest) + " refused");
+        return;
+    }
+    minScreenHeight_ = smallest;
+    maxScreenHeight_ = largest;
+}
+
 }  // namespace engine

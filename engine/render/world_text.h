@@ -30,6 +30,13 @@ public:
     void SetAnchor(TextAlignment anchor) { anchor_ = anchor; }
     bool facesCamera() const { return facesCamera_; }
     void SetFacesCamera(bool faces) { facesCamera_ = faces; }
+    // How tall the em may look on screen, in pixels of a 720-pixel-high window (scaled with the
+    // window): a far label is drawn larger, a near one smaller, to stay in this range. A largest
+    // of 0 leaves near labels their world size. Refused with a warning unless 0 <= smallest and
+    // (largest is 0 or largest >= smallest), all finite.
+    float minScreenHeight() const { return minScreenHeight_; }
+    float maxScreenHeight() const { return maxScreenHeight_; }
+    void SetScreenHeightRange(float smallest, float largest);
 
     ParsedText Parsed() const { return ParseMarkup(text_, {color_, false, size_}); }
 
@@ -39,6 +46,8 @@ private:
     float size_ = 0.5f;
     TextAlignment anchor_ = TextAlignment::MiddleCenter;
     bool facesCamera_ = true;
+    float minScreenHeight_ = 14.0f;
+    float maxScreenHeight_ = 60.0f;
 };
 
 }  // namespace engine

@@ -16,6 +16,19 @@ void Canvas::SetScaleFactor(float factor) {
         return;
     }
     scaleFactor_ = factor;
+    scaler_.reset();
+}
+
+void Canvas::SetScaler(const CanvasScaler& scaler) {
+    if (const std::string problem = scaler.Problem(); !problem.empty()) {
+        log::Warning("Canvas '" + gameObject().name() + "': scaler refused: " + problem);
+        return;
+    }
+    scaler_ = scaler;
+}
+
+float Canvas::scaleFactor() const {
+    return scaler_ ? scaler_->ScaleFactor(UiSettingsOf(engine()).screenSize) : scaleFactor_;
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -24,6 +37,6 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-Vector2 Canvas::size() const { return UiSettingsOf(engine()).screenSize / scaleFactor_; }
+Vector2 Canvas::size() const { return UiSettingsOf(engine()).screenSize / scaleFactor(); }
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #pragma once
 // The root of a screen's UI tree. A root canvas (one with no canvas above it) covers the whole
 // screen; its children are laid out in canvas units, which are screen pixels divided by the scale
-// factor. Root canvases draw in sortOrder (ties: creation order), and the one drawn last is on top.
+// factor, fixed or taken from a scaler as the screen changes. Root canvases draw in sortOrder
+// (ties: creation order), and the one drawn last is on top.
 // A canvas nested in another one is laid out like any other element and does not sort on its own.
+
+#include <optional>
 
 #include "engine/kernel/component.h"
 #include "engine/math/vector.h"
+#include "engine/ui/canvas_scaler.h"
 
 namespace engine {
 
@@ -16,9 +20,14 @@ public:
     int sortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
 
-    float scaleFactor() const { return scaleFactor_; }
-    // Must be finite and above zero; anything else is refused with a warning.
+    // The scaler's factor for the current screen while a scaler is set, else the fixed one.
+    float scaleFactor() const;
+    // Must be finite and above zero; anything else is refused with a warning. Clears the scaler.
     void SetScaleFactor(float factor);
+    // Scales the canvas with the screen from now on; a scaler with a problem is refused with a
+    // warning.
+    void SetScaler(const CanvasScaler& scaler);
+    const std::optional<CanvasScaler>& scaler() const { return scaler_; }
 
     // No canvas on any object above this one.
     bool IsRootCanvas() const;
@@ -28,6 +37,7 @@ public:
 private:
     int sortOrder_ = 0;
     float scaleFactor_ = 1.0f;
+    std::optional<CanvasScaler> scaler_;
 };
 
 }  // namespace engine

@@ -17,7 +17,9 @@ constexpr int kScreensSortOrder = 10;
 void MasterUI::RegisterTemplate(engine::Engine& engine) {
     engine.RegisterTemplate(std::string(TemplateName), [](engine::GameObject& root) {
         engine::Engine& world = root.engine();
-        root.AddComponent<engine::Canvas>().SetSortOrder(kScreensSortOrder);
+        engine::Canvas& canvas = root.AddComponent<engine::Canvas>();
+        canvas.SetSortOrder(kScreensSortOrder);
+        canvas.SetScaler(kScreenScaler);
         StretchToParent(root);
 
         engine::GameObject& screens = world.CreateGameObject("Screens", &root.transform());

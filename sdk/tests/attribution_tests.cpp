@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/kernel/timeline_event.h"
 #include "engine/testing/case_printer.h"
 #include "sdk/attribution/scripted_attribution_sdk.h"
 #include "sdk/tests/sdk_test_support.h"

@@ -48,6 +48,32 @@ TEST_F(ScriptsTest, AServerValuesFileIsFoundBesideTheScript) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(ScriptsTest, AServerValuesFileMustStayInsideTheScriptsFolder) {
+    const TemporaryFile values("values.json", R"({"ads_interval": 12})");
+    const struct {
+        const char* name;
+        bool kept;
+    } cases[] = {{"values.json", true}, {"sub/values.json", true},  {"/etc/passwd", false},  {"../values.json", false},
+                 {"sub/../../x.json", false}, {"..", false}, {"", false}, {"a\\..\\b.json", false}};
+    for (const auto& c : cases) {
+        log.Clear();
+        const nlohmann::json script = {{"analytics", {{"serverValuesFile", c.name}}}};
+        const SdkScripts scripts = SdkScripts::FromJson(script, values.folder());
+        EXPECT_EQ(scripts.analytics.serverValuesFile.has_value(), c.kept) << c.name;
+        if (c.kept) {
+            EXPECT_EQ(*scripts.analytics.serverValuesFile, values.folder() / c.name);
+        }
+        EXPECT_EQ(LogHas(LogLevel::Error, "serverValuesFile: must name a file inside the script's folder"), !c.kept) << c.name;
+    }
+}
+
+TEST_F(ScriptsTest, AValuesFileThatIsNotJsonIsReportedWithoutItsBytes) {
+    const TemporaryFile values("values.json", "{\"ads_interval\": \"secret-token\n");
+    ScriptedSdks sdks(engine, SdkScripts::FromJson({{"analytics", {{"serverValuesFile", "values.json"}}}}, values.folder()));
+    EXPECT_TRUE(LogHas(LogLevel::Error, "values.json"));
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
+}
+
 TEST_F(ScriptsTest, AnUnknownPartIsReported) {
     SdkScripts::FromJson(nlohmann::json::parse(R"({"adverts": {}})"));
     EXPECT_TRUE(LogHas(LogLevel::Error, "SDK scripts: adverts: unknown field"));

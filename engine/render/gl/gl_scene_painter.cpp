@@ -6,6 +6,7 @@
 #include "engine/render/render_scene.h"
 #include "engine/render/sdf_glyph_atlas.h"
 #include "engine/render/text_geometry.h"
+#include "engine/render/world_label_layout.h"
 #include "engine/ui/text_layout.h"
 
 namespace engine::gl {
@@ -34,7 +35,7 @@ void ScenePainter::Draw(const RenderScene& scene, Vector2 viewportSize) {
     glFrontFace(GL_CW);
     DrawMeshes(scene, viewProjection);
 
-    GatherBlended(scene);
+    GatherBlended(scene, viewportSize);
     if (batch_->empty()) return;
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -83,7 +84,7 @@ void ScenePainter::DrawMeshes(const RenderScene& scene, const Matrix4& viewProje
     glDisable(GL_BLEND);
 }
 
-void ScenePainter::GatherBlended(const RenderScene& scene) {
+void ScenePainter::GatherBlended(const RenderScene& scene, Vector2 viewportSize) {
     const CameraView& camera = scene.camera;
     const Vector3 right = camera.rotation * Vector3::Right();
     const Vector3 up = camera.rotation * Vector3::Up();
@@ -111,9 +112,11 @@ void ScenePainter::GatherBlended(const RenderScene& scene) {
 
     if (atlas_ == nullptr) return;
     std::vector<GlyphQuad> glyphs;
-    for (const WorldTextItem& text : scene.texts) {
-        const Vector3 textRight = text.facesCamera ? right : text.rotation * Vector3::Right();
-        const Vector3 textUp = text.facesCamera ? up : text.rotation * Vector3::Up();
+    std::vector<WorldTextItem> texts = scene.texts;
+    LayOutWorldLabels(texts, camera, viewportSize, *metrics_);
+    for (const WorldTextItem& text : texts) {
+        const Vector3 textRight = (text.facesCamera ? right : text.rotation * Vector3::Right()) * text.scale;
+        const Vector3 textUp = (text.facesCamera ? up : text.rotation * Vector3::Up()) * text.scale;
         auto place = [&](Vector2 local) { return text.position + textRight * local.x + textUp * local.y; };
         // Laid out around the anchor point, as the UI lays text out in a rectangle of no size.
         for (const PlacedRun& placed : PlaceText(text.text, text.size, UiRect{}, text.anchor, *metrics_)) {

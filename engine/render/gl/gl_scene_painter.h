@@ -28,7 +28,7 @@ public:
 
 private:
     void DrawMeshes(const RenderScene& scene, const Matrix4& viewProjection);
-    void GatherBlended(const RenderScene& scene);
+    void GatherBlended(const RenderScene& scene, Vector2 viewportSize);
 
     const LitProgram* lit_;
     const UnlitProgram* unlit_;

@@ -76,6 +76,46 @@ TEST(CanvasLayout, ScaleFactorMakesCanvasUnitsLargerPixels) {
     EXPECT_EQ(Describe(box.GetComponent<RectTransform>()->screenRect()), Describe({20, 20, 200, 100}));
 }
 
+TEST(CanvasLayout, AScalerFollowsTheScreenFromItsReferenceResolution) {
+    struct Case {
+        Vector2 screen;
+        float match;
+        float factor;
+    };
+    const std::vector<Case> cases = {
+        {{1280, 720}, 0.0f, 1.0f},     {{1920, 1080}, 0.0f, 1.5f}, {{800, 600}, 0.0f, 0.625f},
+        {{800, 600}, 1.0f, 600.0f / 720.0f}, {{2560, 720}, 0.5f, std::sqrt(2.0f)}, {{2560, 1440}, 0.3f, 2.0f},
+    };
+    UiTestScene scene;
+    GameObject& canvasObject = scene.AddCanvas("Canvas");
+    auto& canvas = *canvasObject.GetComponent<Canvas>();
+    // An edge element: anchored at the top right, 10 units in from both edges.
+    GameObject& corner = scene.AddElement("Corner", canvasObject, {0, 0, 100, 40});
+    auto& rect = *corner.GetComponent<RectTransform>();
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetPivot({1, 1});
+    rect.SetAnchoredPosition({-10, -10});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe({0, 0, c.screen.x, c.screen.y}) + " match " + std::to_string(c.match));
+        canvas.SetScaler({{1280, 720}, c.match});
+        scene.ui.SetScreenSize(c.screen);
+        EXPECT_NEAR(canvas.scaleFactor(), c.factor, 1e-4f);
+        const UiRect placed = rect.screenRect();
+        EXPECT_NEAR(placed.xMax(), c.screen.x - 10 * c.factor, 1e-2f);
+        EXPECT_NEAR(placed.yMax(), c.screen.y - 10 * c.factor, 1e-2f);
+        EXPECT_NEAR(placed.width, 100 * c.factor, 1e-2f);
+    }
+
+    CapturingLogSink log;
+    canvas.SetScaler({{0, 720}, 0.0f});
+    canvas.SetScaler({{1280, 720}, 1.5f});
+    EXPECT_EQ(log.TextsAt(LogLevel::Warning).size(), 2u);
+    EXPECT_NEAR(canvas.scaleFactor(), 2.0f, 1e-4f) << "the last usable scaler stays";
+    canvas.SetScaleFactor(3.0f);
+    EXPECT_FALSE(canvas.scaler().has_value());
+    EXPECT_EQ(canvas.scaleFactor(), 3.0f);
+}
+
 TEST(CanvasLayout, ScreenSizeComesFromTheModule) {
     UiTestScene scene;
     GameObject& canvas = scene.AddCanvas("Canvas");

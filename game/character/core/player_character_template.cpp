@@ -11,6 +11,7 @@
 #include "engine/resources/resources.h"
 #include "game/character/core/ability_scheduler.h"
 #include "game/character/core/air_control_ability.h"
+#include "game/character/core/body_poser.h"
 #include "game/character/core/crawl.h"
 #include "game/character/core/crouch.h"
 #include "game/character/core/cs_player_controller.h"
@@ -150,6 +151,7 @@ void BuildPlayerCharacter(engine::GameObject& character, const PlayerCharacterTu
     input.SetCameraTarget(&cameraTarget);
 
     BuildHumanoidBody(character, layer);
+    character.AddComponent<BodyPoser>(PoseLibrary::Load(engine.resources(), tuning.poses));
 
     for (const auto& part : parts.extraParts)
         if (part) part(character);

@@ -8,6 +8,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
+#include "engine/kernel/timeline_event.h"
 #include "engine/testing/case_printer.h"
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"

@@ -7,6 +7,7 @@
 #include "engine/kernel/log.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_settings.h"
 #include "game/app/tracking/game_tracking.h"
 #include "game/core/number_formatter.h"
 #include "game/core/observer_key.h"
@@ -178,13 +179,31 @@ engine::Camera* InGameUI::TagCamera() {
     return camera;
 }
 
+void InGameUI::KeepOnScreen(engine::RectTransform& rect) const {
+    // A thing near the window's edge still gets its whole prompt read.
+    const engine::Vector2 screen = engine::UiSettingsOf(engine()).screenSize;
+    const engine::UiRect placed = rect.screenRect();
+    engine::Vector2 shift;
+    if (placed.width <= screen.x) {
+        if (placed.x < 0.0f) shift.x = -placed.x;
+        else if (placed.xMax() > screen.x) shift.x = screen.x - placed.xMax();
+    }
+    if (placed.height <= screen.y) {
+        if (placed.y < 0.0f) shift.y = -placed.y;
+        else if (placed.yMax() > screen.y) shift.y = screen.y - placed.yMax();
+    }
+    if (shift.x != 0.0f || shift.y != 0.0f) rect.SetScreenPosition(rect.screenPosition() + shift);
+}
+
 void InGameUI::PromptInteract(const std::string& text, engine::Vector3 position,
                               Mechanic::Interact::InteractUIType type) {
     TagInteractUI* tag = tagInteractUI.get();
     if (engine::Camera* camera = TagCamera(); camera != nullptr && tag != nullptr) {
         const engine::Vector3 screen = camera->WorldToScreenPoint(position + kTagLift);
-        if (auto* rect = tag->gameObject().GetComponent<engine::RectTransform>())
+        if (auto* rect = tag->gameObject().GetComponent<engine::RectTransform>()) {
             rect->SetScreenPosition({screen.x, screen.y});
+            KeepOnScreen(*rect);
+        }
     }
     SetActiveOf(tagInteractUI, true);
     SetActiveOf(buttonInteract, true);

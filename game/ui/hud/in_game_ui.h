@@ -31,11 +31,12 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/observer.h"
 #include "game/data/rebirth_so.h"
-#include "game/gameplay/player/core/hud_actions.h"
-#include "game/gameplay/player/core/interact_prompt.h"
+#include "game/ui/hud/hud_actions.h"
+#include "game/ui/hud/interact_prompt.h"
 #include "game/ui/hud/tag_interact_ui.h"
 #include "game/ui/screen_ui.h"
 
@@ -121,6 +122,8 @@ private:
     // The main camera taken at the last show, or the scene's main camera when that one is gone
     // (a reload replaces the camera without showing the HUD again).
     engine::Camera* TagCamera();
+    // Moves the tag just far enough to lie wholly inside the window.
+    void KeepOnScreen(engine::RectTransform& rect) const;
     void ShowScreen(std::string_view className) const;
     std::int64_t ProfileGold() const;
     void Subscribe();

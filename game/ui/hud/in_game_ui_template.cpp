@@ -145,7 +145,7 @@ void BuildHud(InGameUI& hud, GameObject& root) {
     BuildActionButton(layout, "AttackButton", {-120.0f, 130.0f}, 160.0f, kAttackColor, "Attack",
                       On(hud, &InGameUI::Attack));
     BuildActionButton(layout, "JumpButton", {-300.0f, 90.0f}, 130.0f, kJumpColor, "Jump", On(hud, &InGameUI::Jump));
-    engine::Image& interact = BuildActionButton(layout, "InteractButton", {-250.0f, 270.0f}, 130.0f, kInteractColor,
+    engine::Image& interact = BuildActionButton(layout, "InteractButton", {-250.0f, 290.0f}, 130.0f, kInteractColor,
                                                 "Use", On(hud, &InGameUI::Interact));
     hud.buttonInteract = engine::MakeHandle(interact);
     interact.gameObject().SetActive(false);
@@ -206,9 +206,10 @@ void BuildHud(InGameUI& hud, GameObject& root) {
 
     hud.listHideUI = {goldPanel.handle(), menu.handle()};
 
-    // --- the first-run hint; it lets every touch through ---
+    // --- the first-run hint, at the top between the gold and the menu, clear of the player;
+    // it lets every touch through ---
     GameObject& hint = Child(root, "Tutorial");
-    PlaceInParent(hint, {0.5f, 0.3f}, {0.0f, 0.0f}, {640.0f, 80.0f});
+    PlaceInParent(hint, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 76.0f});
     AddImage(hint, kPanelColor, false);
     AddLabel(hint, "Tap anywhere to start", 32.0f, Color::White());
     hint.AddComponent<TutorialUI>();

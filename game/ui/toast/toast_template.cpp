@@ -28,7 +28,9 @@ void ToastUIScript::RegisterTemplate(engine::Engine& engine) {
     using Game01::Scripts::UI::StretchToParent;
     engine.RegisterTemplate(std::string(TemplateName), [](engine::GameObject& root) {
         engine::Engine& world = root.engine();
-        root.AddComponent<engine::Canvas>().SetSortOrder(kToastSortOrder);
+        engine::Canvas& canvas = root.AddComponent<engine::Canvas>();
+        canvas.SetSortOrder(kToastSortOrder);
+        canvas.SetScaler(Game01::Scripts::UI::kScreenScaler);
         StretchToParent(root);
         root.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
 

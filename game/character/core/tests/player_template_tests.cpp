@@ -19,6 +19,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/character/core/air_control_ability.h"
+#include "game/character/core/body_poser.h"
 #include "game/character/core/crawl.h"
 #include "game/character/core/crouch.h"
 #include "game/character/core/cs_player_controller.h"
@@ -48,11 +49,14 @@ TEST_F(PlayerTemplateTest, ComponentsComeInFrameOrder) {
         &typeid(engine::CharacterController), &typeid(engine::Animator), &typeid(Controller::CSPlayerController),
         &typeid(AbilityScheduler),            &typeid(Locomotion),       &typeid(Strafe),
         &typeid(Crouch),                      &typeid(Crawl),            &typeid(Roll),
-        &typeid(AirControlAbility),           &typeid(Components::Mover),
+        &typeid(AirControlAbility),           &typeid(Components::Mover),        &typeid(BodyPoser),
     };
     const auto& components = player.components();
     ASSERT_EQ(components.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(typeid(*components[i]), *expected[i]) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& component = *components[i];
+        EXPECT_EQ(typeid(component), *expected[i]) << i;
+    }
     EXPECT_EQ(player.tag(), "Player");
     EXPECT_EQ(world.engine.LayerToName(player.layer()), "Player");
 }
@@ -194,6 +198,12 @@ TEST(PlayerCharacterTuningData, BadEntriesAreReportedAndTheirDefaultsKept) {
          [](const PlayerCharacterTuning& t) { return t.layerIndex == 9; }},
         {"a capsule that is not an object", R"({"capsule": 2})", "capsule",
          [](const PlayerCharacterTuning& t) { return t.capsule.height == 2.0f; }},
+        {"the climbing ability outside the traversal band", R"({"abilities": {"ClimbAbility": {"priority": 195}}})",
+         "ClimbAbility must lie in the traversal band",
+         [&](const PlayerCharacterTuning& t) { return t.climb.priority == defaults.climb.priority; }},
+        {"a climb-up match window the wrong way round",
+         R"({"abilities": {"ClimbAbility": {"matchTargetStart": 0.9, "matchTargetEnd": 0.4}}})", "match window",
+         [](const PlayerCharacterTuning& t) { return t.climb.matchTargetStart == 0.4f && t.climb.matchTargetEnd == 0.9f; }},
         {"a document that is not an object", R"([1, 2])", "document",
          [](const PlayerCharacterTuning& t) { return t.locomotion.sprintSpeed == 5.3f && t.tag == "Player"; }},
     };

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/math/random.h"

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/kernel/engine.h"
 #include "engine/physics/collider.h"
 #include "game/data/save_data_manager.h"

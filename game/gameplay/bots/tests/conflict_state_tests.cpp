@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/testing/case_printer.h"
-#include "game/gameplay/bases/base/tests/scripted_player.h"
+#include "game/testing/scripted_player.h"
 #include "game/gameplay/bots/tests/bot_fixture.h"
 
 namespace Game01::Scripts::BotBehaviour::Tests {

@@ -189,6 +189,16 @@ TEST_F(FirebaseServiceTest, AnIdListThatIsNotJsonReadsAsEmptyWithAnError) {
     EXPECT_TRUE(LogHas(LogLevel::Error, "'list_rewarded_id' holds 'unit-a,unit-b', which is not a JSON list"));
 }
 
+TEST_F(FirebaseServiceTest, AHostileIdListReadsAsEmptyAndIsShownOnlyInPart) {
+    world->sdks.analytics.SetServerValues({{"list_rewarded_id", std::string(100000, '[') + std::string(100000, ']')}});
+    Start();
+    world->RunMillis(kWholeStartUpMillis);
+    EXPECT_TRUE(RemoteConfigValues::GetStringList(ConfigConstants::KeyListRewardedId).empty());
+    const auto errors = ErrorLines();
+    ASSERT_FALSE(errors.empty());
+    for (const std::string& error : errors) EXPECT_LT(error.size(), 300u);
+}
+
 TEST_F(FirebaseServiceTest, AnEmptyIdListIsInstalledAsAnEmptyJsonList) {
     core_test::TemporaryDirectory assets("firebase-empty-list");
     assets.Write("RemoteConfigSetting.json", R"({"InterstitialAdIds": []})");

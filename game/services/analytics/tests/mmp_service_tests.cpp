@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/kernel/log.h"
+#include "engine/kernel/timeline_event.h"
 #include "engine/testing/case_printer.h"
 #include "game/core/tests/core_test_support.h"
 #include "game/services/analytics/mmp_service.h"

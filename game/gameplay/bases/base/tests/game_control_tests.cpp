@@ -7,7 +7,7 @@
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
 #include "game/gameplay/bases/base/game_control.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
+#include "game/testing/bases_test_world.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 
 namespace Game01::Scripts::Warehouse::Tests {

@@ -15,10 +15,10 @@
 #include "game/gameplay/bases/base/base_texts.h"
 #include "game/gameplay/bases/base/game_control.h"
 #include "game/gameplay/bases/base/lock_base_control.h"
-#include "game/gameplay/bases/base/tests/bases_test_helpers.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
-#include "game/gameplay/bases/base/tests/scripted_bot.h"
-#include "game/gameplay/bases/base/tests/scripted_player.h"
+#include "game/testing/bases_test_helpers.h"
+#include "game/testing/bases_test_world.h"
+#include "game/testing/scripted_bot.h"
+#include "game/testing/scripted_player.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 
 namespace Game01::Scripts::Warehouse::Tests {

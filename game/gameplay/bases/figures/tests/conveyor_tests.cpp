@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/kernel/timeline_event.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/world_text.h"
 #include "engine/testing/case_printer.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/kernel/timeline_event.h"
 #include "engine/testing/case_printer.h"
 #include "game/core/number_formatter.h"
 #include "game/core/observer.h"

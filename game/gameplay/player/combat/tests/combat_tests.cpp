@@ -13,7 +13,7 @@
 #include "game/character/core/ability_scheduler.h"
 #include "game/character/core/cs_player_controller.h"
 #include "game/character/core/mover.h"
-#include "game/gameplay/bases/base/tests/bases_test_helpers.h"
+#include "game/testing/bases_test_helpers.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/figure_control.h"

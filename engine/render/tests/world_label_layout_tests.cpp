@@ -1,0 +1,155 @@
+// World labels before drawing: their on-screen size kept in range (scaled with the window), the
+// lines of one tag kept together, and labels that would cover one another sorted out nearest
+// first; plus what the scene snapshot hands over for it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/kernel/engine.h"
+#include "engine/kernel/log.h"
+#include "engine/math/mathf.h"
+#include "engine/render/render_scene.h"
+#include "engine/render/world_label_layout.h"
+#include "engine/render/world_text.h"
+#include "engine/ui/font_metrics.h"
+
+namespace engine {
+namespace {
+
+constexpr Vector2 kWindow{1280.0f, 720.0f};
+
+// A camera at the origin looking down +z with a 60 degree view.
+CameraView Camera() {
+    CameraView camera;
+    camera.position = Vector3::Zero();
+    camera.rotation = Quaternion::Identity();
+    camera.fieldOfView = 60.0f;
+    return camera;
+}
+
+WorldTextItem Label(const std::string& text, Vector3 position, float size, float smallest = 14, float largest = 60) {
+    WorldTextItem item;
+    item.objectName = text;
+    item.position = position;
+    item.groupOrigin = position;
+    item.text = ParseMarkup(text, {Color::White(), false, size});
+    item.size = size;
+    item.minScreenHeight = smallest;
+    item.maxScreenHeight = largest;
+    return item;
+}
+
+// The em's height on screen in pixels.
+float EmPixels(const WorldTextItem& item, Vector2 window = kWindow) {
+    const float perMetre = window.y / (2.0f * item.position.z * std::tan(30.0f * math::kDeg2Rad));
+    return item.size * item.scale * perMetre;
+}
+
+const FixedFontMetrics kMetrics;
+
+TEST(WorldLabelLayout, KeepsTheEmWithinItsRangeOnScreenScaledWithTheWindow) {
+    struct Case {
+        const char* name;
+        float depth;
+        Vector2 window;
+        float em;  // expected pixels
+    };
+    // 0.3 m at 10 m is about 18.7 pixels on a 720-pixel-high window.
+    const float inRange = 0.3f * 720.0f / (2.0f * 10.0f * std::tan(30.0f * math::kDeg2Rad));
+    const std::vector<Case> cases = {
+        {"in range", 10.0f, kWindow, inRange},
+        {"far on the belt", 60.0f, kWindow, 14.0f},
+        {"a near name", 1.0f, kWindow, 60.0f},
+        {"far, in a larger window", 60.0f, {2560, 1440}, 28.0f},
+        {"near, in a small window", 1.0f, {800, 600}, 50.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<WorldTextItem> texts = {Label("Zoe", {0, 0, c.depth}, 0.3f)};
+        LayOutWorldLabels(texts, Camera(), c.window, kMetrics);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NEAR(EmPixels(texts[0], c.window), c.em, 0.05f);
+    }
+    std::vector<WorldTextItem> unbounded = {Label("Sign", {0, 0, 1.0f}, 0.3f, 0.0f, 0.0f)};
+    LayOutWorldLabels(unbounded, Camera(), kWindow, kMetrics);
+    EXPECT_EQ(unbounded[0].scale, 1.0f) << "no range, no change";
+}
+
+TEST(WorldLabelLayout, TheLinesOfATagScaleAndMoveTogetherAboutTheirParent) {
+    const Vector3 tag{0, 0, 60};
+    std::vector<WorldTextItem> texts;
+    const char* lines[] = {"$6K", "$25/s", "Rare", "ThistleFox"};
+    for (int i = 0; i < 4; ++i) {
+        WorldTextItem line = Label(lines[i], tag + Vector3{0, 0.3f * static_cast<float>(i), 0}, i == 3 ? 0.3f : 0.24f);
+        line.group = 7;
+        line.groupOrigin = tag;
+        texts.push_back(line);
+    }
+    LayOutWorldLabels(texts, Camera(), kWindow, kMetrics);
+    ASSERT_EQ(texts.size(), 4u) << "the lines of one tag never hide one another";
+    EXPECT_NEAR(EmPixels(texts[0]), 14.0f, 0.05f) << "the smallest line reaches the lower bound";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(texts[static_cast<std::size_t>(i)].scale, texts[0].scale);
+        EXPECT_NEAR(texts[static_cast<std::size_t>(i)].position.y, 0.3f * static_cast<float>(i) * texts[0].scale, 1e-4f)
+            << "spaced as before, scaled about the tag";
+    }
+}
+
+TEST(WorldLabelLayout, ALabelThatWouldCoverANearerOneRisesClearOrIsLeftOut) {
+    // Three names one behind the other, straight ahead.
+    std::vector<WorldTextItem> texts = {Label("Far", {0, 0, 12}, 0.3f), Label("Near", {0, 0, 10}, 0.3f),
+                                        Label("Middle", {0, 0, 11}, 0.3f)};
+    LayOutWorldLabels(texts, Camera(), kWindow, kMetrics);
+    ASSERT_EQ(texts.size(), 2u) << "the farthest has no room left near its place";
+    EXPECT_EQ(texts[0].objectName, "Near");
+    EXPECT_EQ(texts[0].position.y, 0.0f) << "the nearest keeps its place";
+    EXPECT_EQ(texts[1].objectName, "Middle");
+    EXPECT_GT(texts[1].position.y, 0.0f);
+    // Now clear of each other on screen: a line is 1.2 em tall, centred on its point.
+    const auto edge = [&](const WorldTextItem& t, float halfLines) {
+        return Camera().WorldToScreenPoint(t.position, kWindow).y + halfLines * EmPixels(t);
+    };
+    const float nearTop = edge(texts[0], 0.6f);
+    const float middleBottom = edge(texts[1], -0.6f);
+    EXPECT_GE(middleBottom, nearTop);
+
+    std::vector<WorldTextItem> apart = {Label("Left", {-3, 0, 10}, 0.3f), Label("Right", {3, 0, 10}, 0.3f)};
+    LayOutWorldLabels(apart, Camera(), kWindow, kMetrics);
+    ASSERT_EQ(apart.size(), 2u);
+    EXPECT_EQ(apart[0].position.y, 0.0f);
+    EXPECT_EQ(apart[1].position.y, 0.0f);
+}
+
+TEST(WorldLabelLayout, TheSnapshotGroupsTheLinesOfATagAndCarriesTheRange) {
+    Engine engine;
+    GameObject& tag = engine.CreateGameObject("Tag");
+    tag.transform().SetPosition({1, 2, 3});
+    for (const char* name : {"Name", "Price"}) {
+        GameObject& line = engine.CreateGameObject(name, &tag.transform());
+        line.AddComponent<WorldText>(name);
+    }
+    GameObject& sign = engine.CreateGameObject("Sign");
+    auto& alone = sign.AddComponent<WorldText>("My Base");
+    alone.SetScreenHeightRange(20, 0);
+    const RenderScene scene = BuildRenderScene(engine, Camera());
+    ASSERT_EQ(scene.texts.size(), 3u);
+    EXPECT_NE(scene.texts[0].group, 0u);
+    EXPECT_EQ(scene.texts[0].group, scene.texts[1].group);
+    EXPECT_EQ(scene.texts[0].groupOrigin, Vector3(1, 2, 3));
+    EXPECT_EQ(scene.texts[2].group, 0u);
+    EXPECT_EQ(scene.texts[2].minScreenHeight, 20.0f);
+    EXPECT_EQ(scene.texts[2].maxScreenHeight, 0.0f);
+
+    CapturingLogSink log;
+    alone.SetScreenHeightRange(30, 10);
+    alone.SetScreenHeightRange(-1, 0);
+    alone.SetScreenHeightRange(std::nanf(""), 0);
+    EXPECT_EQ(log.TextsAt(LogLevel::Warning).size(), 3u);
+    EXPECT_EQ(alone.minScreenHeight(), 20.0f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/render/world_label_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/math/mathf.h"
+#include "engine/ui/text_layout.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kReferenceHeight = 720.0f;
+// A farther label may rise by up to this many times its own height to clear a nearer one.
+constexpr float kLargestNudge = 1.5f;
+constexpr float kGapPixels = 2.0f;
+
+struct LabelGroup {
+    std::vector<std::size_t> items;
+    Vector3 origin;
+    float depth = 0.0f;
+    UiRect screen;  // pixels, after scaling
+    bool hidden = false;
+};
+
+UiRect Union(const UiRect& a, const UiRect& b) {
+    const float x = std::min(a.x, b.x);
+    const float y = std::min(a.y, b.y);
+    return {x, y, std::max(a.xMax(), b.xMax()) - x, std::max(a.yMax(), b.yMax()) - y};
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+}  // namespace
+
+void LayOutWorldLabels(std::vector<WorldTextItem>& texts, const CameraView& camera, Vector2 screenSize,
+                       const FontMetrics& metrics) {
+    if (texts.empty() || screenSize.y <= 0.0f) return;
+    const Vector3 forward = camera.rotation * Vector3::Forward();
+    const Vector3 up = camera.rotation * Vector3::Up();
+    const float halfHeight = std::tan(camera.fieldOfView * math::kDeg2Rad * 0.5f);
+    const float window = screenSize.y / kReferenceHeight;
+    // Pixels per metre at a depth.
+    const auto pixels = [&](float depth) { return screenSize.y / (2.0f * depth * halfHeight); };
+
+    std::vector<LabelGroup> groups;
+    std::map<std::size_t, std::size_t> byGroup;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const WorldTextItem& text = texts[i];
+        std::size_t index = groups.size();
+        if (text.group != 0) {
+            const auto [found, added] = byGroup.emplace(text.group, groups.size());
+            index = found->second;
+            if (!added) {
+                groups[index].items.push_back(i);
+                continue;
+            }
+        }
+        LabelGroup group;
+        group.items.push_back(i);
+        group.origin = text.groupOrigin;
+        group.depth = Vector3::Dot(text.groupOrigin - camera.position, forward);
+        groups.push_back(std::move(group));
+    }
+
+    for (LabelGroup& group : groups) {
+        if (group.depth <= camera.nearClip) continue;  // behind the camera: nothing to lay out
+        const float perMetre = pixels(group.depth);
+        // The smallest line must reach its lower bound; the largest must not pass its upper one.
+        float scale = 1.0f;
+        for (std::size_t i : group.items) {
+            const WorldTextItem& text = texts[i];
+            const float em = text.size * perMetre;
+            if (text.minScreenHeight > 0.0f && em > 0.0f) scale = std::max(scale, text.minScreenHeight * window / em);
+        }
+        for (std::size_t i : group.items) {
+            const WorldTextItem& text = texts[i];
+            const float em = text.size * perMetre * scale;
+            if (text.maxScreenHeight > 0.0f && em > text.maxScreenHeight * window)
+                scale *= text.maxScreenHeight * window / em;
+        }
+        bool first = true;
+        for (std::size_t i : group.items) {
+            WorldTextItem& text = texts[i];
+            text.scale = scale;
+            text.position = group.origin + (text.position - group.origin) * scale;
+            const Vector3 centre = camera.WorldToScreenPoint(text.position, screenSize);
+            const float itemPerMetre = centre.z > camera.nearClip ? pixels(centre.z) : perMetre;
+            UiRect box{};
+            bool any = false;
+            for (const PlacedRun& placed : PlaceText(text.text, text.size, UiRect{}, text.anchor, metrics)) {
+                box = any ? Union(box, placed.box) : placed.box;
+                any = true;
+            }
+            const float k = scale * itemPerMetre;
+            const UiRect screen{centre.x + box.x * k, centre.y + box.y * k, box.width * k, box.height * k};
+            group.screen = first ? screen : Union(group.screen, screen);
+            first = false;
+        }
+    }
+
+    // Nearest first: a nearer label keeps its place.
+    std::vector<std::size_t> order;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        if (groups[g].depth > camera.nearClip) order.push_back(g);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return groups[a].depth < groups[b].depth; });
+    std::vector<UiRect> placed;
+    for (std::size_t g : order) {
+        LabelGroup& group = groups[g];
+        UiRect rect = group.screen;
+        float lifted = 0.0f;
+        const float largest = group.screen.height * kLargestNudge;
+        bool clear = false;
+        while (!clear && lifted <= largest) {
+            clear = true;
+            for (const UiRect& other : placed) {
+                if (!Overlap(rect, other)) continue;
+                clear = false;
+                const float step = other.yMax() + kGapPixels - rect.y;
+                rect.y += step;
+                lifted += step;
+                break;
+            }
+        }
+        if (!clear || lifted > largest) {
+            group.hidden = true;
+            continue;
+        }
+        placed.push_back(rect);
+        if (lifted > 0.0f) {
+            const Vector3 rise = up * (lifted / pixels(group.depth));
+            for (std::size_t i : group.items) texts[i].position += rise;
+        }
+    }
+
+    std::vector<WorldTextItem> kept;
+    kept.reserve(texts.size());
+    std::vector<bool> hidden(texts.size(), false);
+    for (const LabelGroup& group : groups)
+        if (group.hidden)
+            for (std::size_t i : group.items) hidden[i] = true;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (!hidden[i]) kept.push_back(std::move(texts[i]));
+    texts = std::move(kept);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Keeps world labels readable before they are drawn: each label's em is kept between its
+// smallest and largest on-screen height (pixels of a 720-pixel-high window, scaled with the
+// window), so far tags are not specks and a near name is not a wall of letters; then labels that
+// would cover one another are sorted out nearest first, a farther one nudged up just clear of
+// the nearer ones when a small nudge will do and left out otherwise.
+//
+// The lines of one tag (world texts that share a parent, such as a figure's name and price)
+// move and scale together about the parent, so they keep their order and spacing.
+
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/render_scene.h"
+
+namespace engine {
+
+class FontMetrics;
+
+// Rewrites `texts` (position, scale) for `camera` on a screen of `screenSize` pixels and removes
+// the labels left out.
+void LayOutWorldLabels(std::vector<WorldTextItem>& texts, const CameraView& camera, Vector2 screenSize,
+                       const FontMetrics& metrics);
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "game/character/core/body_pose_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/kernel/log.h"
+#include "engine/resources/resources.h"
+
+namespace Vellotrix::Abilities {
+
+namespace {
+
+using nlohmann::json;
+using engine::Vector3;
+
+constexpr float kTwoPi = 6.28318530718f;
+// "between" poses may name other "between" poses; this stops a loop of them.
+constexpr int kMaxBetweenDepth = 4;
+
+class PoseReader {
+public:
+    explicit PoseReader(std::string_view source) : source_(source) {}
+
+    void Problem(const std::string& entry, std::string_view problem) const {
+        engine::log::Error(std::string(source_) + ".json: " + entry + ": " + std::string(problem));
+    }
+
+    bool Finite(const json& value) const { return value.is_number() && std::isfinite(value.get<double>()); }
+
+    // Three finite numbers.
+    std::optional<Vector3> Triple(const json& value, std::size_t first = 0) const {
+        if (!value.is_array() || value.size() != first + 3) return std::nullopt;
+        for (std::size_t i = 0; i < value.size(); ++i)
+            if (!Finite(value[i])) return std::nullopt;
+        return Vector3{value[first].get<float>(), value[first + 1].get<float>(), value[first + 2].get<float>()};
+    }
+
+    std::optional<PoseTrack> Track(const json& value, const std::string& entry) const {
+        PoseTrack track;
+        if (value.is_object()) {
+            track.wave = true;
+            const auto base = value.find("base");
+            const auto swing = value.find("swing");
+            if (base != value.end()) {
+                const auto triple = Triple(*base);
+                if (!triple) return Fail(entry + ".base", "must be three finite numbers");
+                track.base = *triple;
+            }
+            if (swing == value.end()) return Fail(entry, "a wave needs 'swing'");
+            const auto triple = Triple(*swing);
+            if (!triple) return Fail(entry + ".swing", "must be three finite numbers");
+            track.swing = *triple;
+            for (const auto& [key, member] : value.items()) {
+                if (key == "base" || key == "swing") continue;
+                if (key != "cycles" && key != "phase") {
+                    Problem(entry + "." + key, "is not a member of a wave; ignored");
+                    continue;
+                }
+                if (!Finite(member)) return Fail(entry + "." + key, "must be a finite number");
+                (key == "cycles" ? track.cycles : track.phase) = member.get<float>();
+            }
+            return track;
+        }
+        if (const auto still = Triple(value)) {
+            track.keys.push_back({0.0f, *still});
+            return track;
+        }
+        if (!value.is_array() || value.empty())
+            return Fail(entry, "must be [x, y, z], a list of keys [time, x, y, z] or a wave object");
+        float last = -1.0f;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const auto key = Triple(value[i], 1);
+            const std::string where = entry + "[" + std::to_string(i) + "]";
+            if (!key) return Fail(where, "a key must be [time, x, y, z] of finite numbers");
+            const float time = value[i][0].get<float>();
+            if (time < 0.0f || time > 1.0f || time < last) return Fail(where, "key times must ascend within 0..1");
+            last = time;
+            track.keys.push_back({time, *key});
+        }
+        return track;
+    }
+
+    std::optional<ClipPose> Clip(const json& value, const std::string& entry) const {
+        if (!value.is_object()) return FailClip(entry, "must be an object");
+        ClipPose clip;
+        for (const auto& [key, member] : value.items()) {
+            const std::string where = entry + "." + key;
+            if (key == "bones") {
+                if (!member.is_object()) return FailClip(where, "must be an object of bone names");
+                for (const auto& [name, track] : member.items()) {
+                    const auto bone = engine::HumanBodyBoneFromName(name);
+                    if (!bone || *bone == engine::HumanBodyBones::LastBone) {
+                        Problem(where + "." + name, "is not a bone of the humanoid body; ignored");
+                        continue;
+                    }
+                    if (auto parsed = Track(track, where + "." + name))
+                        clip.tracks[static_cast<std::size_t>(*bone)] = std::move(*parsed);
+                }
+            } else if (key == "hips") {
+                if (auto parsed = Track(member, where)) clip.tracks[kHipsShiftChannel] = std::move(*parsed);
+            } else if (key == "between") {
+                if (!member.is_array() || member.size() != 2 || !member[0].is_string() || !member[1].is_string())
+                    return FailClip(where, "must name two clips");
+                clip.from = member[0].get<std::string>();
+                clip.to = member[1].get<std::string>();
+            } else {
+                Problem(where, "is not a member of a pose; ignored");
+            }
+        }
+        return clip;
+    }
+
+private:
+    std::optional<PoseTrack> Fail(const std::string& entry, std::string_view problem) const {
+        Problem(entry, std::string(problem) + "; track left out");
+        return std::nullopt;
+    }
+    std::optional<ClipPose> FailClip(const std::string& entry, std::string_view problem) const {
+        Problem(entry, std::string(problem) + "; pose left out");
+        return std::nullopt;
+    }
+
+    std::string_view source_;
+};
+
+// Smooth in and out, for "between" poses.
+float Ease(float t) { return t * t * (3.0f - 2.0f * t); }
+
+}  // namespace
+
+Vector3 PoseTrack::Evaluate(float time) const {
+    if (wave) return base + swing * std::sin(kTwoPi * (cycles * time + phase));
+    if (keys.empty()) return Vector3::Zero();
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    const Key& b = *next;
+    const Key& a = *(next - 1);
+    const float span = b.time - a.time;
+    const float t = span > 0.0f ? (time - a.time) / span : 1.0f;
+    return a.value + (b.value - a.value) * t;
+}
+
+std::shared_ptr<const PoseLibrary> PoseLibrary::Parse(const json& document, std::string_view source) {
+    auto library = std::make_shared<PoseLibrary>();
+    const PoseReader reader(source);
+    if (!document.is_object()) {
+        reader.Problem("document", "must be an object; no poses");
+        return library;
+    }
+    const auto clips = document.find("clips");
+    if (clips == document.end() || !clips->is_object()) {
+        reader.Problem("clips", "must be an object of poses by clip name; no poses");
+        return library;
+    }
+    for (const auto& [name, value] : clips->items())
+        if (auto clip = reader.Clip(value, "clips." + name)) library->clips_.emplace(name, std::move(*clip));
+    return library;
+}
+
+std::shared_ptr<const PoseLibrary> PoseLibrary::Load(engine::Resources& resources, std::string_view name) {
+    const json* document = resources.LoadJson(name);
+    if (document == nullptr) {
+        engine::log::Error(std::string(name) + ".json: the body's poses could not be read; the body stands still");
+        return std::make_shared<PoseLibrary>();
+    }
+    return Parse(*document, name);
+}
+
+std::optional<PoseFrame> PoseLibrary::Sample(std::string_view clip, float time) const {
+    return SampleDepth(clip, time, 0);
+}
+
+std::optional<PoseFrame> PoseLibrary::SampleDepth(std::string_view clip, float time, int depth) const {
+    const auto found = clips_.find(clip);
+    if (found == clips_.end()) return std::nullopt;
+    const ClipPose& pose = found->second;
+    time = std::clamp(time, 0.0f, 1.0f);
+    PoseFrame frame;
+    if (!pose.from.empty() && depth < kMaxBetweenDepth) {
+        const std::optional<PoseFrame> from = SampleDepth(pose.from, 0.0f, depth + 1);
+        const std::optional<PoseFrame> to = SampleDepth(pose.to, 0.0f, depth + 1);
+        const float t = Ease(time);
+        for (std::size_t i = 0; i < kPoseChannels; ++i) {
+            const Vector3 a = from ? from->values[i] : Vector3::Zero();
+            const Vector3 b = to ? to->values[i] : Vector3::Zero();
+            frame.values[i] = a + (b - a) * t;
+            frame.moved[i] = (from && from->moved[i]) || (to && to->moved[i]);
+        }
+    }
+    for (std::size_t i = 0; i < kPoseChannels; ++i) {
+        if (!pose.tracks[i]) continue;
+        frame.values[i] = pose.tracks[i]->Evaluate(time);
+        frame.moved[i] = true;
+    }
+    return frame;
+}
+
+}  // namespace Vellotrix::Abilities

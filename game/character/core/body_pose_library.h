@@ -1,0 +1,98 @@
+#pragma once
+// The procedural body's poses, one per animation clip, keyed by the clip's name as the character's
+// animator controller spells it ("Walk", "Crouch Idle", "Attack"). A pose gives a local rotation
+// (Euler degrees, x pitch, y yaw, z roll, as Quaternion::Euler takes them) for the bones it moves,
+// and may shift the hips. Each moved bone follows a track over the clip's normalised time 0..1.
+//
+// Asset format ("character/player_poses.json"):
+// {
+//   "clips": {
+//     "Crouch Idle": { "bones": { "Spine": [30, 0, 0] } },          // a still pose
+//     "Walk": { "bones": {
+//         "LeftUpperLeg": { "base": [0, 0, 0], "swing": [25, 0, 0], "phase": 0 },  // a wave:
+//         //   base + swing * sin(2 pi (cycles * t + phase)); "cycles" defaults to 1
+//         "Hips": [[0, 0, 0, 0], [0.5, 0, 5, 0], [1, 0, 0, 0]] },   // keys [time, x, y, z]
+//       "hips": [[0, 0, -0.02, 0], [1, 0, 0, 0]] },                  // hips shift in metres
+//     "Stand to Crawl": { "between": ["Idle", "Crawl Idle"] }       // eases from one to the other
+//   }
+// }
+// The hips shift takes the same three track forms as a bone. On the base layer a bone a pose
+// does not name stands straight (rotation 0); on a layer above it, a pose moves only the bones it
+// names, so the slap on the upper layer leaves the legs walking.
+//
+// A clip with no entry holds the standing pose; moves added to the controller get theirs by
+// adding entries here. Bad entries are reported (file, entry, member) and left out.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/human_body_bones.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace Vellotrix::Abilities {
+
+// A rotation for every bone role, and the hips shift in the last slot.
+inline constexpr std::size_t kPoseChannels = static_cast<std::size_t>(engine::kHumanBoneCount) + 1;
+inline constexpr std::size_t kHipsShiftChannel = kPoseChannels - 1;
+
+struct PoseFrame {
+    std::array<engine::Vector3, kPoseChannels> values{};
+    std::array<bool, kPoseChannels> moved{};  // the channels the pose names
+
+    engine::Vector3 rotation(engine::HumanBodyBones bone) const { return values[static_cast<std::size_t>(bone)]; }
+    engine::Vector3 hipsShift() const { return values[kHipsShiftChannel]; }
+};
+
+// One channel over normalised time: keys (linear between them, flat outside) or a wave.
+struct PoseTrack {
+    struct Key {
+        float time = 0.0f;
+        engine::Vector3 value;
+    };
+    std::vector<Key> keys;  // used when not a wave
+    bool wave = false;
+    engine::Vector3 base;
+    engine::Vector3 swing;
+    float cycles = 1.0f;
+    float phase = 0.0f;
+
+    engine::Vector3 Evaluate(float time) const;
+};
+
+struct ClipPose {
+    std::array<std::optional<PoseTrack>, kPoseChannels> tracks;
+    // "between": eases from the first clip's pose to the second's over the clip.
+    std::string from;
+    std::string to;
+};
+
+class PoseLibrary {
+public:
+    // The poses of `document`; `source` names the file in error lines.
+    static std::shared_ptr<const PoseLibrary> Parse(const nlohmann::json& document, std::string_view source);
+    // The asset `name` ("character/player_poses"); an empty library, reported, when it cannot be read.
+    static std::shared_ptr<const PoseLibrary> Load(engine::Resources& resources, std::string_view name);
+
+    bool Has(std::string_view clip) const { return clips_.find(clip) != clips_.end(); }
+    std::size_t size() const { return clips_.size(); }
+    // The pose of `clip` at normalised time `time` (0..1); nothing when the clip has no entry.
+    std::optional<PoseFrame> Sample(std::string_view clip, float time) const;
+
+private:
+    std::optional<PoseFrame> SampleDepth(std::string_view clip, float time, int depth) const;
+
+    std::map<std::string, ClipPose, std::less<>> clips_;
+};
+
+}  // namespace Vellotrix::Abilities

@@ -1,0 +1,121 @@
+#include "game/character/core/body_poser.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/animator.h"
+#include "engine/kernel/game_object.h"
+#include "engine/kernel/log.h"
+#include "engine/kernel/transform.h"
+
+namespace Vellotrix::Abilities {
+
+namespace {
+
+using engine::Quaternion;
+
+// Where in its clip a state is: the fraction of the cycle when it loops, else held at its end.
+float ClipTime(const engine::AnimatorStateInfo& state) {
+    if (!state.loop) return std::clamp(state.normalizedTime, 0.0f, 1.0f);
+    return std::clamp(state.normalizedTime - std::floor(state.normalizedTime), 0.0f, 1.0f);
+}
+
+// `q` on the same side of the sphere as `reference`, so that sums take the short way.
+Quaternion Aligned(Quaternion q, Quaternion reference) {
+    return Quaternion::Dot(q, reference) < 0.0f ? Quaternion(-q.x, -q.y, -q.z, -q.w) : q;
+}
+
+Quaternion AddScaled(Quaternion sum, Quaternion q, float weight) {
+    return {sum.x + q.x * weight, sum.y + q.y * weight, sum.z + q.z * weight, sum.w + q.w * weight};
+}
+
+Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
+    return AddScaled(AddScaled(Quaternion(0.0f, 0.0f, 0.0f, 0.0f), a, 1.0f - t), Aligned(b, a), t).Normalized();
+}
+
+}  // namespace
+
+void BodyPoser::LateUpdate() { ApplyNow(); }
+
+void BodyPoser::ApplyNow() {
+    engine::Animator* animator = gameObject().GetComponent<engine::Animator>();
+    if (animator == nullptr || !animator->isActiveAndEnabled() || poses_ == nullptr) return;
+    pose_ = Blend(*animator);
+    Apply(*animator);
+}
+
+void BodyPoser::AddClip(LayerSum& sum, const std::string& clip, float time, float weight) {
+    const std::optional<PoseFrame> pose = poses_->Sample(clip, time);
+    if (!pose) {
+        if (unposedClips_.insert(clip).second)
+            engine::log::Warning("BodyPoser '" + gameObject().name() + "': no pose for the clip '" + clip +
+                                 "'; the body stands for it");
+        return;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(engine::kHumanBoneCount); ++i) {
+        if (!pose->moved[i]) continue;
+        const Quaternion rotation = Aligned(Quaternion::Euler(pose->values[i]), Quaternion::Identity());
+        sum.rotations[i] = AddScaled(sum.rotations[i], rotation, weight);
+        sum.weights[i] += weight;
+    }
+    if (pose->moved[kHipsShiftChannel]) {
+        sum.hipsShift += pose->hipsShift() * weight;
+        sum.weights[kHipsShiftChannel] += weight;
+    }
+}
+
+BodyPoser::Pose BodyPoser::Blend(engine::Animator& animator) {
+    Pose result;
+    for (int layer = 0; layer < animator.layerCount(); ++layer) {
+        const float layerWeight = layer == 0 ? 1.0f : std::clamp(animator.GetLayerWeight(layer), 0.0f, 1.0f);
+        if (layerWeight <= 0.0f) continue;
+        LayerSum sum;
+        const engine::AnimatorStateInfo current = animator.GetCurrentAnimatorStateInfo(layer);
+        for (const engine::AnimatorClipInfo& clip : animator.GetCurrentAnimatorClipInfo(layer))
+            AddClip(sum, clip.clip, ClipTime(current), clip.weight);
+        if (animator.IsInTransition(layer)) {
+            const engine::AnimatorStateInfo next = animator.GetNextAnimatorStateInfo(layer);
+            for (const engine::AnimatorClipInfo& clip : animator.GetNextAnimatorClipInfo(layer))
+                AddClip(sum, clip.clip, ClipTime(next), clip.weight);
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(engine::kHumanBoneCount); ++i) {
+            const float weight = sum.weights[i];
+            if (layer == 0) {
+                // The share of the layer that no pose names stands straight.
+                const float standing = std::max(0.0f, 1.0f - weight);
+                const Quaternion mixed = AddScaled(sum.rotations[i], Quaternion::Identity(), standing);
+                result.rotations[i] = Quaternion::Dot(mixed, mixed) > 1e-12f ? mixed.Normalized() : Quaternion::Identity();
+                continue;
+            }
+            // Above the base: only the bones named, laid over what is below by their share.
+            if (weight <= 0.0f) continue;
+            const Quaternion own = sum.rotations[i].Normalized();
+            result.rotations[i] = Nlerp(result.rotations[i], own, std::min(weight, 1.0f) * layerWeight);
+        }
+        const float hipsWeight = sum.weights[kHipsShiftChannel];
+        if (layer == 0) {
+            result.hipsShift = sum.hipsShift;
+        } else if (hipsWeight > 0.0f) {
+            const engine::Vector3 own = sum.hipsShift / hipsWeight;
+            result.hipsShift += (own - result.hipsShift) * (std::min(hipsWeight, 1.0f) * layerWeight);
+        }
+    }
+    return result;
+}
+
+void BodyPoser::Apply(engine::Animator& animator) {
+    for (int i = 0; i < engine::kHumanBoneCount; ++i) {
+        const auto bone = static_cast<engine::HumanBodyBones>(i);
+        if (engine::Transform* transform = animator.GetBoneTransform(bone))
+            transform->SetLocalRotation(pose_.rotation(bone));
+    }
+    engine::Transform* hips = animator.GetBoneTransform(engine::HumanBodyBones::Hips);
+    if (hips == nullptr) return;
+    if (hips_.get() != &hips->gameObject()) {
+        hips_ = hips->gameObject().handle();
+        hipsRest_ = hips->localPosition();
+    }
+    hips->SetLocalPosition(hipsRest_ + pose_.hipsShift);
+}
+
+}  // namespace Vellotrix::Abilities

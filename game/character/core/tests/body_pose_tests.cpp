@@ -1,0 +1,273 @@
+// The procedural body's poses: every move of the player's animator bends the body visibly away
+// from standing, blend trees and cross-fades blend the poses, a layer above the base moves only its
+// own bones, every clip of the controller has a pose, new clips get theirs from data alone, and bad
+// data is reported and left out.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/animation_module.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller_parser.h"
+#include "engine/kernel/log.h"
+#include "engine/kernel/transform.h"
+#include "game/character/core/body_pose_library.h"
+#include "game/character/core/body_poser.h"
+#include "game/character/core/humanoid_body.h"
+#include "game/character/core/mover.h"
+#include "game/character/core/player_character_tuning.h"
+#include "game/character/core/tests/character_test_world.h"
+
+namespace Vellotrix::testing {
+namespace {
+
+using namespace Vellotrix::Abilities;
+using engine::HumanBodyBones;
+
+// A pose that a player can tell from standing turns some bone by at least this much.
+constexpr float kVisibleDegrees = 25.0f;
+
+struct BodyReading {
+    std::vector<engine::Quaternion> rotations;
+    engine::Vector3 hips;
+};
+
+BodyReading Read(engine::Animator& animator) {
+    BodyReading reading;
+    for (int i = 0; i < engine::kHumanBoneCount; ++i) {
+        const engine::Transform* bone = animator.GetBoneTransform(static_cast<HumanBodyBones>(i));
+        reading.rotations.push_back(bone != nullptr ? bone->localRotation() : engine::Quaternion::Identity());
+    }
+    reading.hips = animator.GetBoneTransform(HumanBodyBones::Hips)->localPosition();
+    return reading;
+}
+
+// The largest turn of any bone between two readings, and the bone.
+std::pair<float, std::string> LargestTurn(const BodyReading& a, const BodyReading& b) {
+    float largest = 0.0f;
+    std::string bone;
+    for (std::size_t i = 0; i < a.rotations.size(); ++i) {
+        const float angle = engine::Quaternion::Angle(a.rotations[i], b.rotations[i]);
+        if (angle > largest) {
+            largest = angle;
+            bone = std::string(engine::HumanBodyBoneName(static_cast<HumanBodyBones>(i)));
+        }
+    }
+    return {largest, bone};
+}
+
+class BodyPoseTest : public ::testing::Test {
+protected:
+    BodyPoseTest() {
+        world.Floor();
+        player = &world.Player();
+        // The animator alone plays here: no ability or mover sets its states and floats.
+        player->GetComponent<AbilityScheduler>()->SetEnabled(false);
+        player->GetComponent<Components::Mover>()->SetEnabled(false);
+        world.Frames(2);
+        standing = Read(animator());
+    }
+    engine::Animator& animator() const { return *player->GetComponent<engine::Animator>(); }
+    BodyPoser& poser() const { return *player->GetComponent<BodyPoser>(); }
+
+    CharacterWorld world;
+    engine::GameObject* player = nullptr;
+    BodyReading standing;
+};
+
+TEST_F(BodyPoseTest, EveryMoveBendsTheBodyAwayFromStanding) {
+    struct Case {
+        const char* move;
+        const char* state;
+        int layer;
+        float time;  // normalised
+        float speed = 0.0f;
+        engine::Vector2 strafe{};
+    };
+    const std::vector<Case> cases = {
+        {"walk", "Grounded", 0, 0.25f, 2.0f},
+        {"run", "Grounded", 0, 0.25f, 5.3f},
+        {"jump", "Air.Jump", 0, 0.3f},
+        {"fall", "Air.Falling", 0, 0.0f},
+        {"land", "Air.Hard Land", 0, 0.2f},
+        {"crouch", "Crouch", 0, 0.0f},
+        {"crouch walk", "Crouch", 0, 0.0f, 3.0f},
+        {"crawl", "Crawl", 0, 0.0f},
+        {"crawl forward", "Crawl", 0, 0.25f, 2.0f},
+        {"stand to crawl", "Stand to Crawl", 0, 0.7f},
+        {"crawl to stand", "Crawl to Stand", 0, 0.3f},
+        {"roll", "Roll", 0, 0.5f},
+        {"strafe", "Strafe", 0, 0.0f, 0.0f, {0.0f, 0.0f}},
+        {"strafe right", "Strafe", 0, 0.0f, 0.0f, {1.0f, 0.0f}},
+        {"slap", "Attack", 1, 0.5f},
+        {"hit", "Hit", 0, 0.15f},
+        {"carry", "Carry", 1, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        animator().SetFloat("Speed", c.speed);
+        animator().SetFloat("Horizontal", c.strafe.x);
+        animator().SetFloat("Vertical", c.strafe.y);
+        animator().Play("Locomotion", 1, 0.0f);
+        animator().Play("Grounded", 0, 0.0f);
+        animator().Play(c.state, c.layer, c.time);
+        world.Frames(1, 1e-4);
+        const auto [angle, bone] = LargestTurn(standing, Read(animator()));
+        EXPECT_GT(angle, kVisibleDegrees) << "the largest turn is " << bone;
+    }
+}
+
+TEST_F(BodyPoseTest, ARollTurnsTheBodyOverAndEndsStanding) {
+    animator().Play("Roll", 0, 0.5f);
+    world.Frames(1, 1e-4);
+    EXPECT_GT(engine::Quaternion::Angle(poser().current().rotation(HumanBodyBones::Hips), engine::Quaternion::Identity()),
+              120.0f);
+    EXPECT_LT(Read(animator()).hips.y, standing.hips.y - 0.2f) << "tucked low";
+    // The full turn blends back into standing the short way while the roll fades out.
+    world.Seconds(1.2);
+    EXPECT_EQ(animator().GetCurrentAnimatorStateInfo(0).name, "Grounded");
+    EXPECT_LT(LargestTurn(standing, Read(animator())).first, 12.0f);
+}
+
+TEST_F(BodyPoseTest, ACrossFadeBlendsThePoses) {
+    animator().Play("Crouch", 0, 0.0f);
+    world.Frames(1, 1e-4);
+    const float crouched = engine::Quaternion::Angle(standing.rotations[static_cast<int>(HumanBodyBones::LeftLowerLeg)],
+                                                     Read(animator()).rotations[static_cast<int>(HumanBodyBones::LeftLowerLeg)]);
+    animator().Play("Grounded", 0, 0.0f);
+    world.Frames(1, 1e-4);
+    animator().CrossFadeInFixedTime("Crouch", 0.4f, 0);
+    world.Frames(6, 1.0 / 30.0);  // half of the fade
+    ASSERT_TRUE(animator().IsInTransition(0));
+    const float knee = engine::Quaternion::Angle(standing.rotations[static_cast<int>(HumanBodyBones::LeftLowerLeg)],
+                                                 Read(animator()).rotations[static_cast<int>(HumanBodyBones::LeftLowerLeg)]);
+    EXPECT_GT(knee, crouched * 0.3f);
+    EXPECT_LT(knee, crouched * 0.7f);
+}
+
+TEST_F(BodyPoseTest, TheSlapMovesTheArmsAndLeavesTheLegsWalking) {
+    animator().SetFloat("Speed", 2.0f);
+    animator().Play("Grounded", 0, 0.0f);
+    world.Frames(1, 1e-4);
+    const BodyReading walking = Read(animator());
+    animator().Play("Grounded", 0, 0.0f);
+    animator().Play("Attack", 1, 0.5f);
+    world.Frames(1, 1e-4);
+    const BodyReading slapping = Read(animator());
+    const auto at = [](const BodyReading& r, HumanBodyBones b) { return r.rotations[static_cast<std::size_t>(b)]; };
+    EXPECT_GT(engine::Quaternion::Angle(at(walking, HumanBodyBones::RightUpperArm), at(slapping, HumanBodyBones::RightUpperArm)),
+              kVisibleDegrees);
+    for (HumanBodyBones leg : {HumanBodyBones::LeftUpperLeg, HumanBodyBones::RightUpperLeg, HumanBodyBones::LeftLowerLeg})
+        EXPECT_LT(engine::Quaternion::Angle(at(walking, leg), at(slapping, leg)), 1.0f) << engine::HumanBodyBoneName(leg);
+}
+
+TEST_F(BodyPoseTest, TheRagdollIsLeftToItsPhysics) {
+    animator().Play("Crouch", 0, 0.0f);
+    world.Frames(1, 1e-4);
+    engine::Transform& knee = *animator().GetBoneTransform(HumanBodyBones::LeftLowerLeg);
+    knee.SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 33.0f));
+    animator().SetEnabled(false);
+    world.Frames(2);
+    EXPECT_LT(engine::Quaternion::Angle(knee.localRotation(), engine::Quaternion::Euler(0.0f, 0.0f, 33.0f)), 0.01f);
+}
+
+TEST(BodyPoseAssets, EveryClipOfThePlayersControllerHasAPose) {
+    engine::Engine engine;
+    auto& animation = engine.AddModule<engine::AnimationModule>(engine);
+    const PlayerCharacterTuning tuning;
+    const auto controller = animation.LoadController(tuning.animator);
+    ASSERT_NE(controller, nullptr);
+    const auto poses = PoseLibrary::Load(engine.resources(), tuning.poses);
+    std::vector<std::string> missing;
+    for (const engine::AnimatorLayer& layer : controller->layers)
+        for (const engine::AnimatorState& state : layer.states)
+            for (const engine::MotionChild& child : state.motion.children)
+                if (!poses->Has(child.clip.name)) missing.push_back(layer.name + "." + child.clip.name);
+    EXPECT_TRUE(missing.empty()) << "clips without a pose in " << tuning.poses << ".json: " << ::testing::PrintToString(missing);
+}
+
+// A move added later: its state in the controller and its pose in the data are all it takes.
+TEST(BodyPoseData, ANewClipIsPosedFromDataAlone) {
+    CharacterWorld world;
+    engine::GameObject& character = world.engine.CreateGameObject("Climber");
+    auto& animator = character.AddComponent<engine::Animator>(engine::ParseAnimatorController(nlohmann::json::parse(R"({
+      "layers": [ { "name": "Base", "states": [
+        { "name": "Grounded", "loop": true, "length": 1 },
+        { "name": "Climb.Hang", "loop": true, "length": 1.6 } ] } ] })"),
+                                                                                            "test_controller"));
+    animator.SetAvatar(engine::AnimationModule::Of(world.engine).LoadAvatar(PlayerCharacterTuning{}.avatar));
+    BuildHumanoidBody(character, 0);
+    character.AddComponent<BodyPoser>(PoseLibrary::Parse(nlohmann::json::parse(R"({ "clips": {
+      "Climb.Hang": { "bones": { "LeftUpperArm": [-170, 0, -10], "RightUpperArm": [-170, 0, 10] },
+                      "hips": [0, 0.1, 0] } } })"),
+                                                         "test_poses"));
+    engine::CapturingLogSink log;
+    world.Frames(1, 1e-4);
+    const BodyReading before = Read(animator);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no pose for the clip 'Grounded'"));
+    animator.Play("Climb.Hang", 0, 0.0f);
+    world.Frames(1, 1e-4);
+    const BodyReading hanging = Read(animator);
+    EXPECT_GT(LargestTurn(before, hanging).first, 150.0f);
+    EXPECT_NEAR(hanging.hips.y - before.hips.y, 0.1f, 1e-4f);
+}
+
+TEST(BodyPoseData, TracksSampleKeysWavesAndBetweens) {
+    const auto poses = PoseLibrary::Parse(nlohmann::json::parse(R"({ "clips": {
+      "A": { "bones": { "Spine": [[0, 0, 0, 0], [0.5, 40, 0, 0], [1, 0, 0, 0]],
+                        "Head": { "base": [10, 0, 0], "swing": [20, 0, 0], "phase": 0.25 } } },
+      "B": { "bones": { "Spine": [80, 0, 0] } },
+      "AtoB": { "between": ["A", "B"] } } })"),
+                                          "test_poses");
+    struct Case {
+        const char* clip;
+        float time;
+        HumanBodyBones bone;
+        float pitch;
+    };
+    const std::vector<Case> cases = {
+        {"A", 0.25f, HumanBodyBones::Spine, 20.0f},  {"A", 0.5f, HumanBodyBones::Spine, 40.0f},
+        {"A", 2.0f, HumanBodyBones::Spine, 0.0f},    {"A", 0.0f, HumanBodyBones::Head, 30.0f},
+        {"A", 0.5f, HumanBodyBones::Head, -10.0f},   {"AtoB", 0.0f, HumanBodyBones::Spine, 0.0f},
+        {"AtoB", 0.5f, HumanBodyBones::Spine, 40.0f}, {"AtoB", 1.0f, HumanBodyBones::Spine, 80.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clip) + " at " + std::to_string(c.time));
+        const auto frame = poses->Sample(c.clip, c.time);
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_NEAR(frame->rotation(c.bone).x, c.pitch, 1e-3f);
+    }
+    EXPECT_FALSE(poses->Sample("Unknown", 0.0f).has_value());
+}
+
+TEST(BodyPoseData, BadEntriesAreReportedAndLeftOut) {
+    engine::CapturingLogSink capture;
+    const auto poses = PoseLibrary::Parse(nlohmann::json::parse(R"({ "clips": {
+      "Good": { "bones": { "Spine": [10, 0, 0], "Tail": [1, 2, 3], "Head": [1, "x", 3] } },
+      "Backwards": { "bones": { "Spine": [[0.5, 1, 2, 3], [0.2, 1, 2, 3]] } },
+      "NotAnObject": 4,
+      "BadBetween": { "between": ["Good"] } } })"),
+                                          "poses");
+    EXPECT_TRUE(poses->Has("Good"));
+    EXPECT_TRUE(poses->Has("Backwards")) << "only its track is left out";
+    EXPECT_FALSE(poses->Has("NotAnObject"));
+    EXPECT_FALSE(poses->Has("BadBetween"));
+    const auto good = poses->Sample("Good", 0.0f);
+    EXPECT_TRUE(good->moved[static_cast<std::size_t>(HumanBodyBones::Spine)]);
+    EXPECT_FALSE(good->moved[static_cast<std::size_t>(HumanBodyBones::Head)]);
+    EXPECT_FALSE(poses->Sample("Backwards", 0.0f)->moved[static_cast<std::size_t>(HumanBodyBones::Spine)]);
+    for (const char* entry : {"poses.json: clips.Good.bones.Tail", "poses.json: clips.Good.bones.Head",
+                              "poses.json: clips.Backwards.bones.Spine[1]", "poses.json: clips.NotAnObject",
+                              "poses.json: clips.BadBetween.between"})
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, entry)) << entry;
+    const auto none = PoseLibrary::Parse(nlohmann::json::parse("[1]"), "poses");
+    EXPECT_EQ(none->size(), 0u);
+}
+
+}  // namespace
+}  // namespace Vellotrix::testing

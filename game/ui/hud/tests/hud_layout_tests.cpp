@@ -1,0 +1,117 @@
+// The HUD's layout at the window sizes players use: every element lies inside the window, no two
+// elements that take the pointer overlap, the edge elements keep to their edges, and an
+// interaction tag near the window's edge still shows its whole prompt.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/hud/interact_ui_type.h"
+#include "game/ui/hud/in_game_ui_template.h"
+#include "game/ui/hud/tests/hud_test_world.h"
+
+namespace Game01::Scripts::UI::InGame::Tests {
+namespace {
+
+using Mechanic::Interact::InteractUIType;
+
+struct WindowSize {
+    float width;
+    float height;
+};
+
+class HudLayout : public HudWorld, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    // Everything that can be on screen at once: the interact button, a tag and the hint.
+    InGameUI& ShowEverything() {
+        ui.SetScreenSize({GetParam().width, GetParam().height});
+        InGameUI& hud = ShowHud();
+        hud.tutorial->SetActive(true);
+        hud.PromptInteract("Press [E] to Buy", {0.0f, 0.0f, 5.0f}, InteractUIType::Buy);
+        Frame();
+        return hud;
+    }
+    std::vector<engine::RectTransform*> Elements(const InGameUI& hud) const {
+        return hud.gameObject().GetComponentsInChildren<engine::RectTransform>();
+    }
+    static std::string Describe(const engine::UiRect& r) {
+        return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+               std::to_string(r.height) + ")";
+    }
+};
+
+constexpr float kPixel = 0.5f;
+
+bool Inside(const engine::UiRect& r, WindowSize window) {
+    return r.x >= -kPixel && r.y >= -kPixel && r.xMax() <= window.width + kPixel && r.yMax() <= window.height + kPixel;
+}
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.xMax() - kPixel && b.x < a.xMax() - kPixel && a.y < b.yMax() - kPixel && b.y < a.yMax() - kPixel;
+}
+
+TEST_P(HudLayout, EveryElementLiesInsideTheWindowAndNoTwoControlsOverlap) {
+    const InGameUI& hud = ShowEverything();
+    const WindowSize window = GetParam();
+    std::vector<const engine::GameObject*> controls;
+    for (const engine::RectTransform* rect : Elements(hud)) {
+        const engine::UiRect placed = rect->screenRect();
+        EXPECT_TRUE(Inside(placed, window)) << rect->gameObject().name() << " at " << Describe(placed);
+        const auto* graphic = rect->gameObject().GetComponent<engine::Graphic>();
+        if (graphic != nullptr && graphic->raycastTarget() && rect->gameObject().name() != "InGameUI")
+            controls.push_back(&rect->gameObject());
+    }
+    EXPECT_GE(controls.size(), 13u) << "stick, three actions, four moves, five menu buttons";
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const engine::UiRect a = controls[i]->GetComponent<engine::RectTransform>()->screenRect();
+            const engine::UiRect b = controls[j]->GetComponent<engine::RectTransform>()->screenRect();
+            EXPECT_FALSE(Overlap(a, b)) << controls[i]->name() << " " << Describe(a) << " overlaps "
+                                        << controls[j]->name() << " " << Describe(b);
+        }
+}
+
+TEST_P(HudLayout, TheLayoutScalesWithTheWindowAndKeepsEdgeElementsAtTheirEdges) {
+    const InGameUI& hud = ShowEverything();
+    const WindowSize window = GetParam();
+    const float scale = window.width / 1280.0f;
+    const auto placed = [&](std::string_view part) {
+        return engine.Find(PathOf(part))->GetComponent<engine::RectTransform>()->screenRect();
+    };
+    // The attack button is 160 units across, 40 in from the right and 50 up from the bottom.
+    const engine::UiRect attack = placed(HudPaths::kAttackButton);
+    EXPECT_NEAR(attack.width, 160.0f * scale, 0.1f);
+    EXPECT_NEAR(window.width - attack.xMax(), 40.0f * scale, 0.1f);
+    EXPECT_NEAR(attack.y, 50.0f * scale, 0.1f);
+    const engine::UiRect gold = placed("GoldPanel");
+    EXPECT_NEAR(gold.x, 20.0f * scale, 0.1f);
+    EXPECT_NEAR(window.height - gold.yMax(), 17.0f * scale, 0.1f);
+    const std::string prompt = hud.tagInteractUI->showTxt->text();
+    EXPECT_EQ(prompt, "Press [E] to Buy") << "texts stay as the game gives them";
+}
+
+TEST_P(HudLayout, ATagAtTheWindowsEdgeIsMovedInsideIt) {
+    InGameUI& hud = ShowEverything();
+    const WindowSize window = GetParam();
+    // Far to the left of the camera's view, and high above it.
+    for (const engine::Vector3 point : {engine::Vector3{-3.2f, 0.0f, 5.0f}, engine::Vector3{3.2f, 2.6f, 5.0f}}) {
+        hud.PromptInteract("Press [E] to Buy Steal", point, InteractUIType::Steal);
+        const engine::UiRect tag = hud.tagInteractUI->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_TRUE(Inside(tag, window)) << Describe(tag);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HudLayout,
+                         ::testing::Values(WindowSize{800, 600}, WindowSize{1280, 720}, WindowSize{1920, 1080},
+                                           WindowSize{2560, 1440}),
+                         [](const auto& test) {
+                             return std::to_string(static_cast<int>(test.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(test.param.height));
+                         });
+
+}  // namespace
+}  // namespace Game01::Scripts::UI::InGame::Tests

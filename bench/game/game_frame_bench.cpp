@@ -4,7 +4,9 @@
 //    running with figures on the belt, the scripted player and bots standing;
 //  - BM_FullGameWithSevenBotsFrame: the game exactly as the programs run it (their registration,
 //    the "Game" scene with its services, the real player standing and seven real bots playing),
-//    after a minute of play.
+//    after a minute of play;
+//  - BM_FollowCameraInFullGame: the follow camera's own work in that game, each time: its wall
+//    cast, the test of every drawn shape along its way back, the capsule test and the fade.
 //
 //   bench_game --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -12,6 +14,8 @@
 
 #include "bench/game/headless_game.h"
 #include "engine/kernel/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/character/controls/follow_camera.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/game_control.h"
 #include "game/gameplay/bases/base/tests/bases_test_world.h"
@@ -76,5 +80,23 @@ void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
         benchmark::Counter(game.StepSeconds() * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullGameWithSevenBotsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FollowCameraInFullGame(benchmark::State& state) {
+    QuietLog quiet;
+    bench::HeadlessGame game(Game01::Scripts::Manager::GameControl::SeedDrawingBots(1, Game01::Scripts::Manager::GameControl::kMaxBots));
+    if (!game.startupError().empty()) {
+        state.SkipWithError(game.startupError().c_str());
+        return;
+    }
+    game.Run(kWarmUpSeconds);
+    const auto cameras = game.engine().FindObjectsOfType<Vellotrix::Components::FollowCamera>();
+    if (cameras.empty() || !cameras.front()->following()) {
+        state.SkipWithError("no follow camera following the player");
+        return;
+    }
+    for (auto _ : state) cameras.front()->LateUpdate();
+    state.counters["shapes"] = static_cast<double>(game.engine().FindObjectsOfType<engine::MeshRenderer>().size());
+}
+BENCHMARK(BM_FollowCameraInFullGame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

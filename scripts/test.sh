@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, and runs every test twice: in the debug build and
-# in the AddressSanitizer + UndefinedBehaviorSanitizer build. Any failure stops it with a non-zero
+# Installs what is missing, builds everything, and runs every test three times: in the debug build,
+# in the AddressSanitizer + UndefinedBehaviorSanitizer build, and in the debug build made with
+# clang++ (so the code stays portable between compilers). Any failure stops it with a non-zero
 # exit code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,4 +20,5 @@ run_suite() {
 
 run_suite debug
 run_suite sanitize
-echo "== all tests passed in the debug and sanitizer builds"
+run_suite clang
+echo "== all tests passed in the debug, sanitizer and clang builds"

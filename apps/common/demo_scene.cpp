@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/kernel/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"

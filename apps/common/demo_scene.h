@@ -1,7 +1,6 @@
 #pragma once
-// A small scene of the engine and the core framework, shown until the game scene exists: a coin
-// counter that earns every second on a routine, announces its total on the bus and keeps it in
-// the preferences. It also shows something to look at: a floor, crates, a player capsule, a sign
+// "Demo", the engine's own small scene beside the game: a coin counter that earns every second on
+// a routine, announces its total on the bus and keeps it in the preferences. It also shows something to look at: a floor, crates, a player capsule, a sign
 // and a HUD with the coin count.
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "apps/common/game_world.h"
 
+#include "apps/common/developer_tools.h"
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "game/app/audio/master_audio.h"
 #include "game/character/controls/camera_target_follow.h"
+#include "game/character/controls/character_audio_parts.h"
 #include "game/character/controls/follow_camera.h"
 #include "game/character/core/player_character_template.h"
 #include "game/character/controls/tps_player_controller.h"
@@ -19,6 +22,7 @@
 #include "game/gameplay/bots/bot_template.h"
 #include "game/gameplay/player/combat/combat_parts.h"
 #include "game/gameplay/player/core/player_prefab.h"
+#include "game/tools/cheats/cheat_ui.h"
 #include "game/ui/hud/in_game_ui_template.h"
 #include "game/ui/master_ui.h"
 #include "game/ui/toast/toast_ui_script.h"
@@ -72,6 +76,7 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     QuenzoLibs::ToastUI::ToastUIScript::RegisterTemplate(engine);
     // Screens register before the registry that builds them.
     Game01::Scripts::UI::InGame::RegisterInGameUITemplate(engine);
+    Game01::Scripts::UI::Cheat::RegisterCheatUITemplate(engine);
     Game01::Scripts::UI::MasterUI::RegisterTemplate(engine);
 
     Game01::Scripts::Player::PlayerPrefabParts player;
@@ -79,6 +84,7 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     const Vellotrix::Abilities::PlayerCharacterTuning tuning = Vellotrix::Abilities::LoadPlayerCharacterTuning(engine);
     player.extraParts.emplace_back([targetName = tuning.cameraTargetName](engine::GameObject& body) {
         body.AddComponent<Vellotrix::Components::Health>();
+        Vellotrix::Components::AddCharacterAudioParts(body);
         FollowWithCameraTarget(body, targetName);
     });
     if (desktopControls) {
@@ -100,6 +106,7 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
         Game01::Scripts::Scene::GameLayoutLoad load = Game01::Scripts::Scene::LoadGameLayout(world);
         Game01::Scripts::Scene::BuildGameScene(world, load.layout, std::move(load.errors));
         AttachFollowCamera(world, obstacles);
+        AddDeveloperTools(world);
     });
 }
 

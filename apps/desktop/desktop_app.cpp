@@ -16,6 +16,7 @@
 #include "apps/desktop/desktop_scenario_input.h"
 #include "apps/desktop/imgui_layer.h"
 #include "apps/desktop/png_file.h"
+#include "apps/desktop/quit_signals.h"
 #include "apps/desktop/sdl_event_bridge.h"
 #include "apps/desktop/sdl_window.h"
 #include "apps/runner/scenario_player.h"
@@ -47,6 +48,8 @@ constexpr std::int64_t kShortestFrameMicros = 4'000;
 constexpr const char* kTitle = "Snorflets";
 // The bindings' button that frees the captured cursor for the on-screen controls, and captures it again.
 constexpr std::string_view kCursorButton = "Cursor";
+// The bindings' button that saves and quits, as closing the window does.
+constexpr std::string_view kQuitButton = "Quit";
 
 struct Platform {
     SdlVideo video;
@@ -92,7 +95,7 @@ engine::Vector2 WindowSize(SDL_Window& window) {
 class DesktopLoop {
 public:
     DesktopLoop(const DesktopOptions& options, Platform& platform, engine::Engine& engine, engine::GlRenderer& renderer,
-                ImGuiLayer& imgui, ScenarioPlayer* scenario)
+                ImGuiLayer& imgui, ScenarioPlayer* scenario, const QuitSignals& signals)
         : options_(options),
           platform_(platform),
           engine_(engine),
@@ -100,7 +103,8 @@ public:
           imgui_(imgui),
           input_(*engine.GetModule<engine::InputModule>()),
           bridge_(engine, input_),
-          scenario_(scenario) {
+          scenario_(scenario),
+          signals_(signals) {
         ApplySize(WindowSize(*platform.window));
     }
 
@@ -122,7 +126,8 @@ public:
                 if (engine_.quitRequested()) return kExitOk;
             }
             PumpEvents();
-            if (bridge_.closeRequested()) {
+            if (signals_.requested()) std::cout << "snorflets: " << signals_.name() << ": saving and quitting\n";
+            if (bridge_.closeRequested() || signals_.requested()) {
                 engine_.Quit();
                 return kExitOk;
             }
@@ -136,6 +141,11 @@ public:
             ++frames;
             if (!options_.screenshotFile.empty() && frames >= lastFrame) return WriteScreenshot();
             SDL_GL_SwapWindow(platform_.window.get());
+            if (input_.GetButtonDown(kQuitButton)) {
+                std::cout << "snorflets: the quit key: saving and quitting\n";
+                engine_.Quit();
+                return kExitOk;
+            }
             if (input_.GetButtonDown(kCursorButton)) ToggleCursor();
             ApplyCursor();
             if (!options_.tooling()) WaitOutFrame(now);
@@ -214,17 +224,13 @@ private:
     engine::InputModule& input_;
     SdlEventBridge bridge_;
     ScenarioPlayer* scenario_;
+    const QuitSignals& signals_;
 };
 
 std::optional<Scenario> ReadScenario(const std::filesystem::path& file, const ActionRegistry& actions, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the scenario " + file.string();
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto scenario = ParseScenario(text.str(), actions, error);
+    const std::optional<std::string> text = ReadScenarioFile(file, error);
+    if (!text) return std::nullopt;
+    auto scenario = ParseScenario(*text, actions, error);
     if (!scenario) error = "scenario " + file.string() + ": " + error;
     return scenario;
 }
@@ -255,6 +261,8 @@ private:
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand) {
+    // Before SDL starts, so that SDL leaves the two signals to us.
+    const QuitSignals signals;
     std::string error;
     auto platform = OpenPlatform(options, error);
     if (!platform) {
@@ -302,7 +310,7 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
     const std::unique_ptr<RunSession> session = RegisterGame(engine, actions);
     if (!session->startupError.empty()) {
         std::cerr << "snorflets: " << session->startupError << "\n";
-        return kExitUsage;
+        return kExitFailed;
     }
     DesktopScenarioInput scenarioInput(*platform->window);
     scenarioInput.Register(actions);
@@ -322,7 +330,7 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
     }
     engine.LoadSceneNow(scene);
 
-    DesktopLoop loop(options, *platform, engine, gl, imgui, scenario ? &*scenario : nullptr);
+    DesktopLoop loop(options, *platform, engine, gl, imgui, scenario ? &*scenario : nullptr, signals);
     const int exitCode = loop.Run();
     engine.DestroyAllObjects();
     return exitCode;

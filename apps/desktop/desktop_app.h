@@ -5,15 +5,10 @@
 
 #include <string>
 
+#include "apps/common/exit_codes.h"
 #include "apps/desktop/desktop_options.h"
 
 namespace apps {
-
-// Exit codes of the program.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;
-inline constexpr int kExitUsage = 2;
-inline constexpr int kExitNoDisplay = 3;
 
 // `headlessCommand` is what to run instead where no window can open.
 int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand);

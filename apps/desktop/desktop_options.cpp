@@ -17,13 +17,16 @@ const char* const kDesktopUsage =
     "  --benchmark-frames  render N frames as fast as possible, print the frame rate and exit\n"
     "  --scenario FILE     play timed actions (keys, mouse, input messages, ...) at a fixed\n"
     "                      60 frames a second; see docs/desktop.md\n"
-    "  --timeline FILE     write the run's timeline as JSON lines (- for standard output)\n";
+    "  --timeline FILE     write the run's timeline as JSON lines (- for standard output)\n"
+    "exit codes: 0 done, 1 the run failed, 2 the command line was refused, 3 no display\n"
+    "            (docs/exit-codes.md)\n";
 
 namespace {
 
+// A count of frames or pixels, from 1 to a million (an hour and a half at 180 frames a second).
 bool ParseCount(std::string_view text, int& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size() && out > 0;
+    return error == std::errc() && end == text.data() + text.size() && out > 0 && out <= 1'000'000;
 }
 
 bool ParseSize(std::string_view text, int& width, int& height) {
@@ -36,6 +39,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& arguments, std::string& error) {
     DesktopOptions options;
+    bool framesGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view arg = arguments[i];
         if (arg == "--help" || arg == "-h") {
@@ -58,7 +62,7 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
         else if (arg == "--screenshot") options.screenshotFile = value;
         else if (arg == "--scenario") options.scenarioFile = value;
         else if (arg == "--timeline") options.timelineFile = value;
-        else if (arg == "--frames") ok = ParseCount(value, options.frames);
+        else if (arg == "--frames") ok = framesGiven = ParseCount(value, options.frames);
         else if (arg == "--benchmark-frames") ok = ParseCount(value, options.benchmarkFrames);
         else if (arg == "--size") ok = ParseSize(value, options.width, options.height);
         if (!ok) {
@@ -68,6 +72,10 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
     }
     if (!options.screenshotFile.empty() && options.benchmarkFrames > 0) {
         error = "--screenshot and --benchmark-frames do not go together";
+        return std::nullopt;
+    }
+    if (framesGiven && options.screenshotFile.empty()) {
+        error = "--frames counts the frames before a --screenshot; it does nothing alone";
         return std::nullopt;
     }
     if (!options.scenarioFile.empty() && options.benchmarkFrames > 0) {

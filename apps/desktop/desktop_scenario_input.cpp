@@ -1,14 +1,21 @@
 #include "apps/desktop/desktop_scenario_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "apps/desktop/player_probe.h"
+#include "engine/json/checked_json.h"
 #include "engine/kernel/engine.h"
 #include "engine/ui/rect_transform.h"
 
 namespace apps {
 
 namespace {
+
+using engine::json::Object;
+
+// Window pixels and offsets: far past any window, still well inside an int.
+constexpr double kLargestPixel = 100000.0;
 
 bool ReadBool(const nlohmann::json& arguments, const char* name, bool& out, std::string& error) {
     const auto it = arguments.find(name);
@@ -20,6 +27,19 @@ bool ReadBool(const nlohmann::json& arguments, const char* name, bool& out, std:
     return true;
 }
 
+// A pixel number under `name`, `fallback` when absent.
+bool ReadPixels(const nlohmann::json& arguments, const char* name, double fallback, double& out, std::string& error) {
+    const Object args("", arguments);
+    if (!args.Has(name)) {
+        out = fallback;
+        return true;
+    }
+    const auto read = args.Number(name, -kLargestPixel, kLargestPixel);
+    if (!read.ok()) error = read.error;
+    out = read.value;
+    return read.ok();
+}
+
 bool ButtonFromName(const std::string& name, Uint8& button, Uint32& mask) {
     if (name == "left") button = SDL_BUTTON_LEFT;
     else if (name == "right") button = SDL_BUTTON_RIGHT;
@@ -29,24 +49,118 @@ bool ButtonFromName(const std::string& name, Uint8& button, Uint32& mask) {
     return true;
 }
 
+// The kinds and ranges of each action's members, checked when the scenario is read so that a
+// malformed one is refused before the run starts; object names and keys are looked up when applied.
+bool CheckPointer(const nlohmann::json& arguments, std::string& error) {
+    const Object args("", arguments);
+    double unused = 0.0;
+    if (args.Has("object")) {
+        if (const auto object = args.String("object"); !object.ok()) {
+            error = object.error;
+            return false;
+        }
+        return ReadPixels(arguments, "dx", 0.0, unused, error) && ReadPixels(arguments, "dy", 0.0, unused, error);
+    }
+    if (!args.Has("x") && !args.Has("y")) return true;
+    if (!args.Has("x") || !args.Has("y")) {
+        error = "\"x\" and \"y\" go together";
+        return false;
+    }
+    return ReadPixels(arguments, "x", 0.0, unused, error) && ReadPixels(arguments, "y", 0.0, unused, error);
+}
+
+bool CheckKey(const nlohmann::json& arguments, std::string& error) {
+    const auto key = Object("", arguments).String("key");
+    if (!key.ok()) {
+        error = "\"key\" must name a key, as SDL names them (\"w\", \"space\", \"left shift\"): " + key.error;
+        return false;
+    }
+    bool down = false;
+    return ReadBool(arguments, "down", down, error);
+}
+
+bool CheckMouseMove(const nlohmann::json& arguments, std::string& error) {
+    const Object args("", arguments);
+    if (!args.Has("object") && (!args.Has("x") || !args.Has("y"))) {
+        error = "\"mouse_move\" needs \"x\" and \"y\" (window pixels) or \"object\"";
+        return false;
+    }
+    return CheckPointer(arguments, error);
+}
+
+bool CheckMouseButton(const nlohmann::json& arguments, std::string& error) {
+    const Object args("", arguments);
+    if (args.Has("button")) {
+        Uint8 button = 0;
+        Uint32 mask = 0;
+        const auto name = args.String("button");
+        if (!name.ok() || !ButtonFromName(name.value, button, mask)) {
+            error = "\"button\" must be \"left\", \"right\" or \"middle\"";
+            return false;
+        }
+    }
+    bool down = false;
+    return CheckPointer(arguments, error) && ReadBool(arguments, "down", down, error);
+}
+
+// SDL carries typed text in a fixed buffer with room for this many bytes.
+constexpr std::size_t kLongestText = sizeof(SDL_TextInputEvent::text) - 1;
+
+bool CheckText(const nlohmann::json& arguments, std::string& error) {
+    const auto text = Object("", arguments).String("text");
+    if (!text.ok() || text.value.empty() || text.value.size() > kLongestText) {
+        error = "\"text\" must be a text of 1 to " + std::to_string(kLongestText) + " bytes";
+        return false;
+    }
+    return true;
+}
+
+bool CheckProbe(const nlohmann::json& arguments, std::string& error) {
+    const Object args("", arguments);
+    if (!args.Has("label")) return true;
+    const auto label = args.String("label");
+    if (!label.ok()) error = label.error;
+    return label.ok();
+}
+
 }  // namespace
 
 void DesktopScenarioInput::Register(ActionRegistry& registry) {
-    registry.Register("key", [this](engine::Engine&, const nlohmann::json& arguments, std::string& error) {
-        return Key(arguments, error);
-    });
-    registry.Register("mouse_move", [this](engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
-        return MouseMove(engine, arguments, error);
-    });
-    registry.Register("mouse_button", [this](engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
-        return MouseButton(engine, arguments, error);
-    });
-    registry.Register("probe", [](engine::Engine& engine, const nlohmann::json& arguments, std::string&) {
-        nlohmann::json fields = ProbePlayer(engine);
-        fields["label"] = arguments.value("label", std::string());
-        engine.timeline().Record("probe", std::move(fields));
-        return true;
-    });
+    registry.Register(
+        "key",
+        [this](engine::Engine&, const nlohmann::json& arguments, std::string& error) {
+            return CheckKey(arguments, error) && Key(arguments, error);
+        },
+        CheckKey);
+    registry.Register(
+        "text",
+        [this](engine::Engine&, const nlohmann::json& arguments, std::string& error) {
+            return CheckText(arguments, error) && Text(arguments, error);
+        },
+        CheckText);
+    registry.Register(
+        "mouse_move",
+        [this](engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
+            return CheckMouseMove(arguments, error) && MouseMove(engine, arguments, error);
+        },
+        CheckMouseMove);
+    registry.Register(
+        "mouse_button",
+        [this](engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
+            return CheckMouseButton(arguments, error) && MouseButton(engine, arguments, error);
+        },
+        CheckMouseButton);
+    registry.Register(
+        "probe",
+        [](engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
+            if (!CheckProbe(arguments, error)) return false;
+            nlohmann::json fields = ProbePlayer(engine);
+            const auto label = arguments.find("label");
+            fields["label"] = label != arguments.end() ? label->get<std::string>() : std::string();
+            engine.timeline().Record("probe", std::move(fields));
+            return true;
+        },
+        CheckProbe);
 }
 
 bool DesktopScenarioInput::Push(SDL_Event& event, std::string& error) const {
@@ -79,6 +193,15 @@ bool DesktopScenarioInput::Key(const nlohmann::json& arguments, std::string& err
     return Push(event, error);
 }
 
+bool DesktopScenarioInput::Text(const nlohmann::json& arguments, std::string& error) const {
+    const std::string& typed = arguments["text"].get_ref<const std::string&>();
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(window_);
+    typed.copy(event.text.text, std::min(typed.size(), kLongestText));
+    return Push(event, error);
+}
+
 bool DesktopScenarioInput::MouseMove(engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
     int x = x_;
     int y = y_;
@@ -86,7 +209,7 @@ bool DesktopScenarioInput::MouseMove(engine::Engine& engine, const nlohmann::jso
         const engine::GameObject* object = path->is_string() ? engine.Find(path->get<std::string>()) : nullptr;
         const auto* rect = object != nullptr ? object->GetComponent<engine::RectTransform>() : nullptr;
         if (rect == nullptr) {
-            error = "\"object\" names no UI element: " + path->dump();
+            error = "\"object\" names no UI element: " + engine::json::Describe(*path);
             return false;
         }
         // Screen pixels count from the bottom-left corner, the window's from the top-left.
@@ -94,17 +217,18 @@ bool DesktopScenarioInput::MouseMove(engine::Engine& engine, const nlohmann::jso
         int height = 0;
         SDL_GetWindowSize(window_, &width, &height);
         const engine::Vector2 centre = rect->screenRect().center();
-        x = static_cast<int>(std::lround(centre.x + arguments.value("dx", 0.0)));
-        y = height - 1 - static_cast<int>(std::lround(centre.y)) + static_cast<int>(std::lround(arguments.value("dy", 0.0)));
+        double dx = 0.0;
+        double dy = 0.0;
+        if (!ReadPixels(arguments, "dx", 0.0, dx, error) || !ReadPixels(arguments, "dy", 0.0, dy, error)) return false;
+        x = static_cast<int>(std::lround(std::clamp(static_cast<double>(centre.x) + dx, -kLargestPixel, kLargestPixel)));
+        y = height - 1 - static_cast<int>(std::lround(std::clamp(static_cast<double>(centre.y), -kLargestPixel, kLargestPixel))) +
+            static_cast<int>(std::lround(dy));
     } else {
-        const auto ax = arguments.find("x");
-        const auto ay = arguments.find("y");
-        if (ax == arguments.end() || ay == arguments.end() || !ax->is_number() || !ay->is_number()) {
-            error = "\"mouse_move\" needs \"x\" and \"y\" (window pixels) or \"object\"";
-            return false;
-        }
-        x = static_cast<int>(std::lround(ax->get<double>()));
-        y = static_cast<int>(std::lround(ay->get<double>()));
+        double ax = 0.0;
+        double ay = 0.0;
+        if (!ReadPixels(arguments, "x", 0.0, ax, error) || !ReadPixels(arguments, "y", 0.0, ay, error)) return false;
+        x = static_cast<int>(std::lround(ax));
+        y = static_cast<int>(std::lround(ay));
     }
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
@@ -128,7 +252,9 @@ bool DesktopScenarioInput::MouseButton(engine::Engine& engine, const nlohmann::j
     }
     Uint8 button = 0;
     Uint32 mask = 0;
-    if (!ButtonFromName(arguments.value("button", std::string("left")), button, mask)) {
+    const auto name = arguments.find("button");
+    const bool named = name == arguments.end() || name->is_string();
+    if (!named || !ButtonFromName(name == arguments.end() ? "left" : name->get<std::string>(), button, mask)) {
         error = "\"button\" must be \"left\", \"right\" or \"middle\"";
         return false;
     }

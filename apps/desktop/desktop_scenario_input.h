@@ -8,13 +8,15 @@
 //   {"at": 1.5, "action": "mouse_move", "x": 700, "y": 360}          window pixels from the top-left
 //   {"at": 1.5, "action": "mouse_move", "object": "MasterUI/InGameUI/MobileLayout/JumpButton"}
 //   {"at": 1.6, "action": "mouse_button", "button": "left", "down": true}
+//   {"at": 1.8, "action": "text", "text": "8416"}                   typed text, as a keyboard's input method sends it
 //   {"at": 2.0, "action": "probe", "label": "after the jump"}
 //
 // "mouse_move" reports both the new position and the motion since the last one (none for the first), so it turns the
 // camera while the cursor is captured and moves the pointer while it is free. "object" names a UI
 // element (a path from the root, as engine::Engine::Find takes it) and moves to its centre, or
 // "dx", "dy" window pixels away from it. "mouse_button" may name a place the same ways, and then
-// moves there first.
+// moves there first. A probe also says the player's gold, whether the HUD is hidden, what the
+// developer console shows and whether the HUD's developer button is up.
 
 #include <SDL.h>
 
@@ -34,11 +36,12 @@ class DesktopScenarioInput {
 public:
     explicit DesktopScenarioInput(SDL_Window& window) : window_(&window) {}
 
-    // Adds "key", "mouse_move", "mouse_button" and "probe"; the registry must not outlive this.
+    // Adds "key", "text", "mouse_move", "mouse_button" and "probe"; the registry must not outlive this.
     void Register(ActionRegistry& registry);
 
 private:
     bool Key(const nlohmann::json& arguments, std::string& error) const;
+    bool Text(const nlohmann::json& arguments, std::string& error) const;
     bool MouseMove(engine::Engine& engine, const nlohmann::json& arguments, std::string& error);
     bool MouseButton(engine::Engine& engine, const nlohmann::json& arguments, std::string& error);
     bool Push(SDL_Event& event, std::string& error) const;

@@ -28,11 +28,15 @@ public:
     ImFont* regularFont() const { return regular_; }
     ImFont* boldFont() const { return bold_; }
 
+    // Also follows the mouse as the event queue reports it (see PrepareFrame).
     void ProcessEvent(const SDL_Event& event);
     // Whether ImGui's widgets want the mouse or keyboard, so the game should not have them.
     bool wantsMouse() const;
     bool wantsKeyboard() const;
-    // Before Engine::Step: the platform's half of a new ImGui frame.
+    // Before Engine::Step: the platform's half of a new ImGui frame. The mouse's place and buttons
+    // are taken from the events, like the game's own input, rather than from the pointer's state
+    // on the screen: the two agree for a real mouse, and synthetic events (scenarios) reach the
+    // console too.
     void PrepareFrame();
     // After the retained UI: draws the frame the step rendered, if it rendered one.
     void Draw();
@@ -42,6 +46,12 @@ private:
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;
     int drawnFrame_ = -1;
+    bool sawMouse_ = false;
+    float mouseX_ = 0.0f;
+    float mouseY_ = 0.0f;
+    bool held_[3] = {false, false, false};
+    // Pressed since the last frame, so a click shorter than a frame still reaches ImGui.
+    bool pressed_[3] = {false, false, false};
 };
 
 }  // namespace apps

@@ -11,8 +11,12 @@
 #include "game/character/core/roll.h"
 #include "game/character/core/strafe.h"
 #include "game/character/health/player_tracker.h"
+#include "game/data/save_data_manager.h"
 #include "game/gameplay/player/combat/player_attack.h"
 #include "game/gameplay/player/combat/player_hit.h"
+#include "game/tools/cheats/cheat_code.h"
+#include "game/ui/hud/in_game_ui.h"
+#include "game/ui/master_ui.h"
 
 namespace apps {
 
@@ -58,6 +62,17 @@ nlohmann::json ProbePlayer(engine::Engine& engine) {
     }
     const auto* input = engine.GetModule<engine::InputModule>();
     probe["cursor_locked"] = input != nullptr && input->cursorLocked();
+
+    const auto* profile = Game01::Scripts::Manager::SaveDataManager::Global.get();
+    probe["gold"] = profile != nullptr ? nlohmann::json(profile->GetGold()) : nlohmann::json(nullptr);
+    auto* registry = Game01::Scripts::UI::MasterUI::Global.get();
+    auto* hud = registry != nullptr ? registry->Get<Game01::Scripts::UI::InGame::InGameUI>() : nullptr;
+    probe["hud_hidden"] = hud != nullptr && hud->isHideUI();
+    const engine::GameObject* button = hud != nullptr ? hud->cheatBtn.get() : nullptr;
+    probe["developer_button"] = button != nullptr && button->activeInHierarchy();
+    const auto* console = engine.FindObjectOfType<QTZModules::CheatCode>();
+    static constexpr const char* kConsoleStates[] = {"hidden", "code", "console"};
+    probe["console"] = console != nullptr ? kConsoleStates[static_cast<int>(console->showCheatCodeState())] : "none";
     return probe;
 }
 

@@ -11,13 +11,18 @@ namespace apps {
 
 RunResult RunHeadless(const RunOptions& options, const GameRegistration& registerGame, std::ostream* timeline) {
     RunResult result;
-    if (!(options.stepSeconds > 0.0) || !std::isfinite(options.stepSeconds) || !(options.seconds >= 0.0)) {
-        result.error = "the step must be positive and the time not negative";
+    // A run's microseconds must fit the clock: a hundred years do, with room to spare.
+    constexpr double kLongestSeconds = 3.0e9;
+    if (!(options.stepSeconds > 0.0) || !(options.stepSeconds <= kLongestSeconds) || !(options.seconds >= 0.0) ||
+        !(options.seconds <= kLongestSeconds)) {
+        result.error = "the step must be positive and the time not negative, both finite";
+        result.refused = true;
         return result;
     }
     const auto stepMicros = static_cast<std::int64_t>(std::llround(options.stepSeconds * 1e6));
     if (stepMicros <= 0) {
         result.error = "the step is shorter than a microsecond";
+        result.refused = true;
         return result;
     }
 
@@ -58,12 +63,14 @@ RunResult RunHeadless(const RunOptions& options, const GameRegistration& registe
         auto parsed = ParseScenario(options.scenarioText, actions, error);
         if (!parsed) {
             result.error = "scenario: " + error;
+            result.refused = true;
             return result;
         }
         scenario = std::move(*parsed);
     }
     if (!engine.HasScene(options.scene)) {
         result.error = "no scene named \"" + options.scene + "\"";
+        result.refused = true;
         return result;
     }
     engine.LoadSceneNow(options.scene);

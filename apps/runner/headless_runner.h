@@ -39,6 +39,9 @@ struct RunOptions {
 struct RunResult {
     bool ok = false;
     std::string error;
+    // The options were refused before anything ran (a bad step, an unknown scene, a malformed
+    // scenario), rather than the run failing.
+    bool refused = false;
     std::int64_t frames = 0;
     double gameSeconds = 0.0;
     std::size_t timelineEvents = 0;

@@ -1,12 +1,16 @@
 // snorflets-headless: runs the game without a window. See docs/headless.md.
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "apps/common/exit_codes.h"
 #include "apps/common/game_registration.h"
 #include "apps/runner/headless_runner.h"
 
@@ -16,26 +20,46 @@ constexpr std::string_view kUsage =
     "usage: snorflets-headless [--scene NAME] [--seconds S] [--step S] [--seed N]\n"
     "                          [--scenario FILE] [--timeline FILE|-] [--store FILE]\n"
     "  --scene     scene to run (default: the game's first scene)\n"
-    "  --seconds   how long to run, in seconds of real (run) time (default 10)\n"
-    "  --step      fixed frame step in seconds (default 1/60)\n"
+    "  --seconds   how long to run, in seconds of real (run) time, 0 to 604800 (default 10)\n"
+    "  --step      fixed frame step in seconds, 0.000001 to 1 (default 1/60)\n"
     "  --seed      random seed (default 1)\n"
     "  --scenario  JSON file of timed actions\n"
     "  --timeline  write the timeline as JSON lines to FILE, or to standard output with -\n"
-    "  --store     key-value store file (default: kept in memory)\n";
+    "  --store     key-value store file (default: kept in memory)\n"
+    "exit codes: 0 done, 1 the run failed, 2 the command line was refused (docs/exit-codes.md)\n";
 
-bool ParseNumber(std::string_view text, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(std::string(text), &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
+// The longest run a command line may ask for: a week of run time, well past any soak.
+constexpr double kLongestRunSeconds = 604800.0;
+// Steps from a microsecond (the clock's unit) to a second (past that, nothing moves smoothly).
+constexpr double kShortestStep = 1e-6;
+constexpr double kLongestStep = 1.0;
+
+// A finite number within [low, high], written whole ("1e400", "inf", "nan" and "5s" are refused).
+bool ParseNumber(std::string_view text, double low, double high, double& out) {
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) return false;
+    if (value < low || value > high) return false;
+    out = value;
+    return true;
 }
 
 bool ParseSeed(std::string_view text, std::uint64_t& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+bool IsOption(std::string_view arg) {
+    for (const std::string_view known : {"--scene", "--seconds", "--step", "--seed", "--scenario", "--timeline", "--store"})
+        if (arg == known) return true;
+    return false;
+}
+
+int Refuse(const std::string& problem) {
+    std::cerr << "snorflets-headless: " << problem << "\n" << kUsage;
+    return apps::kExitUsage;
 }
 
 }  // namespace
@@ -49,39 +73,41 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
-            return 0;
+            return apps::kExitOk;
         }
-        if (i + 1 >= argc) {
-            std::cerr << "snorflets-headless: " << arg << " needs a value\n" << kUsage;
-            return 2;
-        }
+        if (!IsOption(arg)) return Refuse("unknown option " + std::string(arg));
+        if (i + 1 >= argc) return Refuse(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
-        bool ok = true;
-        if (arg == "--scene") options.scene = value;
-        else if (arg == "--seconds") ok = ParseNumber(value, options.seconds);
-        else if (arg == "--step") ok = ParseNumber(value, options.stepSeconds);
-        else if (arg == "--seed") ok = ParseSeed(value, options.seed);
-        else if (arg == "--scenario") scenarioFile = value;
-        else if (arg == "--timeline") timelineFile = value;
-        else if (arg == "--store") options.storeFile = std::string(value);
-        else {
-            std::cerr << "snorflets-headless: unknown option " << arg << "\n" << kUsage;
-            return 2;
+        bool ok = !value.empty();
+        std::string range;
+        if (arg == "--scene") {
+            options.scene = value;
+        } else if (arg == "--seconds") {
+            ok = ParseNumber(value, 0.0, kLongestRunSeconds, options.seconds);
+            range = " (seconds from 0 to 604800)";
+        } else if (arg == "--step") {
+            ok = ParseNumber(value, kShortestStep, kLongestStep, options.stepSeconds);
+            range = " (seconds from 0.000001 to 1)";
+        } else if (arg == "--seed") {
+            ok = ParseSeed(value, options.seed);
+            range = " (a whole number from 0 to 18446744073709551615)";
+        } else if (arg == "--scenario") {
+            scenarioFile = value;
+        } else if (arg == "--timeline") {
+            timelineFile = value;
+        } else if (arg == "--store") {
+            options.storeFile = std::string(value);
         }
-        if (!ok) {
-            std::cerr << "snorflets-headless: " << arg << " has a bad value \"" << value << "\"\n";
-            return 2;
-        }
+        if (!ok) return Refuse(std::string(arg) + " has a bad value \"" + std::string(value) + "\"" + range);
     }
     if (!scenarioFile.empty()) {
-        std::ifstream in(scenarioFile);
-        if (!in) {
-            std::cerr << "snorflets-headless: cannot read the scenario " << scenarioFile << "\n";
-            return 2;
+        std::string error;
+        std::optional<std::string> text = apps::ReadScenarioFile(scenarioFile, error);
+        if (!text) {
+            std::cerr << "snorflets-headless: " << error << "\n";
+            return apps::kExitUsage;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        options.scenarioText = text.str();
+        options.scenarioText = std::move(*text);
     }
 
     std::ofstream timelineStream;
@@ -92,7 +118,7 @@ int main(int argc, char** argv) {
         timelineStream.open(timelineFile);
         if (!timelineStream) {
             std::cerr << "snorflets-headless: cannot write the timeline " << timelineFile << "\n";
-            return 2;
+            return apps::kExitUsage;
         }
         timeline = &timelineStream;
     }
@@ -100,11 +126,11 @@ int main(int argc, char** argv) {
     const apps::RunResult result = apps::RunHeadless(options, apps::RegisterGame, timeline);
     if (!result.ok) {
         std::cerr << "snorflets-headless: " << result.error << "\n";
-        return 1;
+        return result.refused ? apps::kExitUsage : apps::kExitFailed;
     }
     std::cerr << "snorflets-headless: ran scene \"" << options.scene << "\" for " << result.frames << " frames ("
               << result.gameSeconds << " s of game time)";
     if (timeline != nullptr) std::cerr << ", " << result.timelineEvents << " timeline events";
     std::cerr << "\n";
-    return 0;
+    return apps::kExitOk;
 }

@@ -3,6 +3,7 @@
 // network on or off, quit, and whatever the game registers). The JSON shape is documented in
 // docs/headless.md.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -48,6 +49,10 @@ private:
     std::map<std::string, ActionHandler> handlers_;
     std::map<std::string, ActionCheck> checks_;
 };
+
+// The text of a scenario file: a regular file (or a link to one) that is not empty and holds at
+// most 4 MiB; nothing, with `error` naming the file, otherwise (a folder, a pipe, a device).
+std::optional<std::string> ReadScenarioFile(const std::filesystem::path& file, std::string& error);
 
 // Parses a scenario; nothing and a message naming the entry and the problem when it is malformed
 // or names an action the registry does not know.

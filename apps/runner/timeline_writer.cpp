@@ -3,6 +3,10 @@
 #include <iostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/kernel/timeline_event.h"
+
 namespace apps {
 
 TimelineWriter::TimelineWriter(engine::Timeline& timeline, std::ostream& out) : timeline_(&timeline), out_(&out) {

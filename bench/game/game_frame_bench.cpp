@@ -4,7 +4,8 @@
 //    running with figures on the belt, the scripted player and bots standing;
 //  - BM_FullGameWithSevenBotsFrame: the game exactly as the programs run it (their registration,
 //    the "Game" scene with its services, the real player standing and seven real bots playing),
-//    after a minute of play;
+//    after a minute of play; its argument is a number of extra static colliders placed far from
+//    the play area, which must cost nothing per frame since they never move;
 //  - BM_FollowCameraInFullGame: the follow camera's own work in that game, each time: its wall
 //    cast, the test of every drawn shape along its way back, the capsule test and the fade.
 //
@@ -14,11 +15,12 @@
 
 #include "bench/game/headless_game.h"
 #include "engine/kernel/log.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/character/controls/follow_camera.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/game_control.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
+#include "game/testing/bases_test_world.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/figures/figure_control.h"
 #include "game/gameplay/bots/bot_control.h"
@@ -72,6 +74,14 @@ void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
         return;
     }
     game.Run(kWarmUpSeconds);
+    const auto extraColliders = static_cast<int>(state.range(0));
+    for (int i = 0; i < extraColliders; ++i) {
+        engine::GameObject& post = game.engine().CreateGameObject("Bench post");
+        post.transform().SetPosition({2000.0f + 2.0f * static_cast<float>(i % 100), 0.0f,
+                                      2.0f * static_cast<float>(i / 100)});
+        post.AddComponent<engine::BoxCollider>();
+    }
+    game.Step();
     for (auto _ : state) game.Step();
     state.counters["bots"] = static_cast<double>(game.engine().FindObjectsOfType<BotControl>().size());
     state.counters["figures"] =
@@ -79,7 +89,7 @@ void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(game.StepSeconds() * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FullGameWithSevenBotsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullGameWithSevenBotsFrame)->Arg(0)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
 void BM_FollowCameraInFullGame(benchmark::State& state) {
     QuietLog quiet;

@@ -7,25 +7,13 @@
 #include "engine/animation/animation_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
+#include "engine/kernel/guarded_call.h"
 #include "engine/kernel/log.h"
 #include "engine/math/mathf.h"
 
 namespace engine {
 
 namespace {
-
-// Hooks and handlers of other components run guarded, as the kernel runs its own hooks: one
-// failing component must not stop the step.
-template <class F>
-void Guarded(const Component& component, const char* hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        log::Exception(std::string(hook) + " of '" + component.name() + "' failed: " + e.what());
-    } catch (...) {
-        log::Exception(std::string(hook) + " of '" + component.name() + "' failed with an unknown exception");
-    }
-}
 
 bool Alive(const Transform& transform) { return !transform.gameObject().IsDestroyPending(); }
 

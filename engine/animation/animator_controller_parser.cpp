@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+using log::Quoted;
 
 // One parse: knows the file for error lines and the controller being built, so that names of
 // parameters and states can be resolved as entries refer to them.

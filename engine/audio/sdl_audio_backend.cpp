@@ -1,6 +1,7 @@
 #include "engine/audio/sdl_audio_backend.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 
 #if SNORF_HAVE_SDL_AUDIO
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/audio/audio_mixer.h"
 #endif
@@ -18,6 +21,36 @@ namespace engine {
 
 #if SNORF_HAVE_SDL_AUDIO
 namespace {
+
+// Keeps standard error shut while it lives. Without a sound device the audio libraries under SDL
+// print a dozen lines of their own there; SDL's error string says the same in one.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ < 0 || null < 0) {
+            if (null >= 0) close(null);
+            return;
+        }
+        std::fflush(stderr);
+        dup2(null, STDERR_FILENO);
+        close(null);
+        quiet_ = true;
+    }
+    ~QuietStandardError() {
+        if (quiet_) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+        }
+        if (saved_ >= 0) close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+    bool quiet_ = false;
+};
 
 constexpr int kSampleRate = 48000;
 constexpr Uint16 kBufferSamples = 1024;  // about 21 ms
@@ -34,6 +67,7 @@ public:
 
     // An empty string when the device is open, else what went wrong.
     std::string Open() {
+        const QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
         subsystemUp_ = true;
         SDL_AudioSpec wanted{};
@@ -106,9 +140,9 @@ std::unique_ptr<AudioBackend> OpenSdlAudioBackend() {
     auto backend = std::make_unique<SdlAudioBackend>();
     const std::string failure = backend->Open();
     if (failure.empty()) return backend;
-    log::Warning("SDL audio could not open (" + failure + "); sounds are recorded, not heard");
+    log::Warning("No sound device, so the game plays without sound (SDL audio: " + failure + ")");
 #else
-    log::Warning("This build has no SDL audio; sounds are recorded, not heard");
+    log::Warning("This build has no SDL audio, so the game plays without sound");
 #endif
     return std::make_unique<RecordingAudioBackend>();
 }

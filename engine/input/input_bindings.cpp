@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/checked_json.h"
 #include "engine/kernel/log.h"
 #include "engine/resources/resources.h"
 
@@ -91,7 +92,7 @@ public:
         }
         for (const Json& item : *it) {
             if (!item.is_string()) {
-                Fail(std::string("\"") + field + "\" holds " + item.dump() + ", not a key name");
+                Fail(std::string("\"") + field + "\" holds " + json::Describe(item) + ", not a key name");
                 continue;
             }
             const std::string name = item.get<std::string>();
@@ -206,6 +207,7 @@ InputBindings DefaultInputBindings() {
         button("Interact", {KeyControl(Key::E), KeyControl(Key::F)}),
         button("Attack", {KeyControl(Key::R)}),
         button("Pause", {KeyControl(Key::Escape), KeyControl(Key::P)}),
+        button("Quit", {KeyControl(Key::F10)}),
         button("Fire1", {MouseControl(MouseButton::Left)}),
         button("Submit", {KeyControl(Key::Return), KeyControl(Key::KeypadEnter)}),
         button("Cancel", {KeyControl(Key::Escape)}),
@@ -253,13 +255,9 @@ BindingsParse ParseInputBindings(const Json& document, std::string_view source) 
 }
 
 BindingsParse ParseInputBindingsText(std::string_view text, std::string_view source) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return Refused(std::string(source) + ": not JSON (" + e.what() + ")");
-    }
-    return ParseInputBindings(document, source);
+    const json::Document document = json::Parse(text);
+    if (!document.ok()) return Refused(std::string(source) + ": not JSON (" + document.error + ")");
+    return ParseInputBindings(document.value, source);
 }
 
 InputBindings LoadInputBindings(Resources& resources) {

@@ -6,6 +6,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
+#include "engine/kernel/overloaded.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_module.h"
@@ -13,13 +14,6 @@
 namespace engine {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 PointerButton ToPointer(MouseButton button) {
     switch (button) {

@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/kernel/overloaded.h"
+
 namespace engine {
-
-namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
-}  // namespace
 
 bool InputState::Press(Switch& s) {
     if (!s.held) s.down = true;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/kernel/guarded_call.h"
 #include "engine/kernel/log.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/key_value_store.h"
@@ -18,17 +19,6 @@ Engine* g_current = nullptr;
 std::int64_t SystemUnixSeconds() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::seconds>(now).count();
-}
-
-template <class F>
-void Guarded(const Component& component, const char* hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        log::Exception(std::string(hook) + " of '" + component.name() + "' failed: " + e.what());
-    } catch (...) {
-        log::Exception(std::string(hook) + " of '" + component.name() + "' failed with an unknown exception");
-    }
 }
 
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
@@ -69,6 +59,32 @@ Engine::~Engine() {
     moduleIndex_.clear();
     slots_->ReleaseAll();
     if (g_current == this) g_current = previousCurrent_;
+}
+
+void Engine::NoteMovedTransform(Transform& transform) {
+    // Without anyone taking the list, objects that come and go would leave it full of holes.
+    if (forgottenMoves_ > 64 && forgottenMoves_ * 2 > movedTransforms_.size()) {
+        std::erase(movedTransforms_, nullptr);
+        for (std::size_t i = 0; i < movedTransforms_.size(); ++i)
+            movedTransforms_[i]->movedSlot_ = static_cast<std::ptrdiff_t>(i);
+        forgottenMoves_ = 0;
+    }
+    transform.movedSlot_ = static_cast<std::ptrdiff_t>(movedTransforms_.size());
+    movedTransforms_.push_back(&transform);
+}
+
+void Engine::ForgetMovedTransform(Transform& transform) {
+    movedTransforms_[static_cast<std::size_t>(transform.movedSlot_)] = nullptr;
+    transform.movedSlot_ = -1;
+    ++forgottenMoves_;
+}
+
+void Engine::TakeMovedTransforms(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(movedTransforms_);
+    forgottenMoves_ = 0;
+    std::erase(into, nullptr);
+    for (Transform* transform : into) transform->movedSlot_ = -1;
 }
 
 void Engine::DestroyAllObjects() {

@@ -202,6 +202,13 @@ public:
 
     // Bumped by every transform write.
     std::uint64_t transformEpoch() const { return transformEpoch_; }
+    // Bumped by every change of parent and every change of an object's layer: what decides which
+    // body a collider moves with and which colliders meet.
+    std::uint64_t hierarchyEpoch() const { return hierarchyEpoch_; }
+    // Replaces `into` with the transforms written since the last call (each once, destroyed ones
+    // left out); everything below each of them may have moved too. For the one system that
+    // mirrors world poses (physics); `into` keeps its storage from call to call.
+    void TakeMovedTransforms(std::vector<Transform*>& into);
 
 private:
     friend class Object;
@@ -209,6 +216,8 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+    void NoteMovedTransform(Transform& transform);
+    void ForgetMovedTransform(Transform& transform);
 
     // The components of one exact class, in creation order.
     struct TypeBucket {
@@ -302,6 +311,9 @@ private:
 
     std::array<std::string, 32> layerNames_{};
     std::uint64_t transformEpoch_ = 0;
+    std::uint64_t hierarchyEpoch_ = 0;
+    std::vector<Transform*> movedTransforms_;  // null where one was destroyed before it was taken
+    std::size_t forgottenMoves_ = 0;           // how many of them are null
     bool paused_ = false;
     bool quitRequested_ = false;
     bool tearingDown_ = false;

@@ -41,7 +41,9 @@ void GameObject::SetLayer(int layer) {
         log::Error("Layer " + std::to_string(layer) + " of '" + name() + "' is outside 0..31");
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    ++engine().hierarchyEpoch_;
 }
 
 int GameObject::SendMessage(std::string_view message, const std::any& argument) const {

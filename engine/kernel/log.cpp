@@ -29,6 +29,17 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 namespace log {
+
+std::string Quoted(std::string_view text) {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + text + "'".
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
 void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     if (level < state.minimum) return;

@@ -29,6 +29,9 @@ inline void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 inline void Error(std::string_view text) { Write(LogLevel::Error, text); }
 inline void Exception(std::string_view text) { Write(LogLevel::Exception, text); }
 
+// "'text'": how log lines quote a name, a key or a path.
+std::string Quoted(std::string_view text);
+
 void AddSink(LogSink* sink);
 void RemoveSink(LogSink* sink);
 // Lines below this level are dropped before they reach any sink (standard error included).

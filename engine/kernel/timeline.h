@@ -2,24 +2,20 @@
 // Observable events of a run (analytics events, bus topics, toasts, screens, sounds, profile and
 // preference writes, error lines), for the headless runner's timeline. Recording is off until a
 // sink is attached, so sources may record freely.
+//
+// Only the JSON library's forward declarations come in here: a source that records fields builds
+// them with <nlohmann/json.hpp>, and a sink that reads events includes timeline_event.h. Most
+// files see the engine without ever parsing the JSON library.
 
-#include <cstdint>
 #include <functional>
-#include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
 class Time;
-
-struct TimelineEvent {
-    std::int64_t frame;
-    double gameSeconds;
-    std::string kind;
-    nlohmann::json fields;
-};
+struct TimelineEvent;
 
 class Timeline {
 public:
@@ -30,7 +26,8 @@ public:
     bool recording() const { return static_cast<bool>(sink_); }
 
     // `kind` names the event ("analytics", "bus", "toast", ...); `fields` are its details.
-    void Record(std::string_view kind, nlohmann::json fields = nlohmann::json::object()) const;
+    void Record(std::string_view kind) const;
+    void Record(std::string_view kind, nlohmann::json fields) const;
 
 private:
     const Time* time_;

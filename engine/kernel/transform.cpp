@@ -9,24 +9,38 @@
 namespace engine {
 
 namespace {
-struct Pose {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-};
-
 float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
-
-Pose WorldPose(const Transform& t) {
-    const Transform* parent = t.parent();
-    if (parent == nullptr) return {t.localPosition(), t.localRotation(), t.localScale()};
-    const Pose p = WorldPose(*parent);
-    return {p.position + p.rotation * Vector3::Scale(p.scale, t.localPosition()), p.rotation * t.localRotation(),
-            Vector3::Scale(p.scale, t.localScale())};
-}
 }  // namespace
 
-void Transform::Changed() { changeStamp_ = ++owner_->engine().transformEpoch_; }
+Transform::~Transform() {
+    if (movedSlot_ >= 0) owner_->engine().ForgetMovedTransform(*this);
+}
+
+const Transform::Pose& Transform::World() const {
+    if (!worldStale_) return world_;
+    if (parent_ == nullptr) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const Pose& p = parent_->World();
+        world_ = {p.position + p.rotation * Vector3::Scale(p.scale, localPosition_), p.rotation * localRotation_,
+                  Vector3::Scale(p.scale, localScale_)};
+    }
+    worldStale_ = false;
+    return world_;
+}
+
+void Transform::InvalidateWorld() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* child : children_) child->InvalidateWorld();
+}
+
+void Transform::Changed() {
+    Engine& engine = owner_->engine();
+    changeStamp_ = ++engine.transformEpoch_;
+    InvalidateWorld();
+    if (movedSlot_ < 0) engine.NoteMovedTransform(*this);
+}
 
 std::uint64_t Transform::hierarchyChangeStamp() const {
     std::uint64_t newest = changeStamp_;
@@ -49,9 +63,9 @@ void Transform::SetLocalScale(Vector3 scale) {
     Changed();
 }
 
-Vector3 Transform::position() const { return WorldPose(*this).position; }
-Quaternion Transform::rotation() const { return WorldPose(*this).rotation; }
-Vector3 Transform::lossyScale() const { return WorldPose(*this).scale; }
+Vector3 Transform::position() const { return World().position; }
+Quaternion Transform::rotation() const { return World().rotation; }
+Vector3 Transform::lossyScale() const { return World().scale; }
 
 void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(parent_ == nullptr ? position : parent_->InverseTransformPoint(position));
@@ -73,12 +87,12 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Pose p = WorldPose(*this);
+    const Pose& p = World();
     return p.position + p.rotation * Vector3::Scale(p.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Pose p = WorldPose(*this);
+    const Pose& p = World();
     const Vector3 unrotated = p.rotation.Inverse() * (world - p.position);
     return {unrotated.x * SafeInverse(p.scale.x), unrotated.y * SafeInverse(p.scale.y),
             unrotated.z * SafeInverse(p.scale.z)};
@@ -97,7 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         log::Error("Cannot parent '" + owner_->name() + "' under itself or one of its children");
         return;
     }
-    const Pose world = WorldPose(*this);
+    const Pose world = World();
     DetachFromParent();
     if (parent != nullptr) {
         parent_ = parent;
@@ -105,13 +119,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         // A child lives in its parent's scene, so that both go (or stay) together on a load.
         owner_->engine().MoveToScene(*owner_, parent->gameObject().scene());
     }
+    ++owner_->engine().hierarchyEpoch_;
     if (worldPositionStays) {
         if (parent_ == nullptr) {
             localPosition_ = world.position;
             localRotation_ = world.rotation;
             localScale_ = world.scale;
         } else {
-            const Pose p = WorldPose(*parent_);
+            const Pose& p = parent_->World();
             localRotation_ = (p.rotation.Inverse() * world.rotation).Normalized();
             localPosition_ = parent_->InverseTransformPoint(world.position);
             localScale_ = {world.scale.x * SafeInverse(p.scale.x), world.scale.y * SafeInverse(p.scale.y),

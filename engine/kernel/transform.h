@@ -1,8 +1,10 @@
 #pragma once
-// Position, rotation and scale of a game object, local to its parent, with the world pose
-// derived on demand. Every write bumps the engine's transform epoch so that systems which mirror
-// poses (physics) know when to look again.
+// Position, rotation and scale of a game object, local to its parent. The world pose is derived
+// on first use and kept until this transform or one above it is written. Every write bumps the
+// engine's transform epoch and puts the transform on the engine's list of moved transforms, so
+// that systems which mirror poses (physics) know what to look at again.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -75,11 +77,29 @@ public:
     std::uint64_t hierarchyChangeStamp() const;
     void SetSiblingIndex(std::size_t index);
 
+    // For the one engine system that mirrors world poses (physics): its record of what sits on
+    // this transform, so that walking a moved hierarchy needs no lookup. The kernel only keeps it.
+    void* mirrorRecord() const { return mirrorRecord_; }
+    void SetMirrorRecord(void* record) { mirrorRecord_ = record; }
+
+    ~Transform();
+
 private:
     friend class Engine;
 
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+
     void Changed();
     void DetachFromParent();
+    // The cached world pose, recomputed from the parent's when it was invalidated.
+    const Pose& World() const;
+    // Drops the cached world pose of this transform and everything below it. A transform whose
+    // pose is stale has stale children too, so the walk stops there.
+    void InvalidateWorld();
 
     GameObject* owner_;
     Vector3 localPosition_{};
@@ -88,6 +108,11 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changeStamp_ = 0;
+    mutable Pose world_{};
+    mutable bool worldStale_ = true;
+    // Where this transform sits in the engine's list of moved transforms, or -1.
+    std::ptrdiff_t movedSlot_ = -1;
+    void* mirrorRecord_ = nullptr;
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ void Collider::SetIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
     // Queries and triggers read the flag as they go; only its place among the bodies changes.
-    if (entry_ != nullptr) entry_->owner.world->MarkRoleChanged();
+    if (entry_ != nullptr) entry_->owner.world->MarkRoleChanged(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -2,17 +2,14 @@
 
 #include <string>
 
+#include "engine/kernel/assert.h"
 #include "engine/kernel/game_object.h"
-#include "engine/kernel/log.h"
 
 namespace engine {
 
 void LineRenderer::SetPosition(std::size_t index, Vector3 position) {
-    if (index >= positions_.size()) {
-        log::Warning("LineRenderer '" + name() + "': point " + std::to_string(index) + " set, but the line has " +
-                     std::to_string(positions_.size()));
-        return;
-    }
+    SNORF_ASSERT(index < positions_.size(), "a line's point is set inside its point count");
+    if (index >= positions_.size()) return;
     positions_[index] = position;
 }
 

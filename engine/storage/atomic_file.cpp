@@ -1,12 +1,16 @@
 #include "engine/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 #include <utility>
+
+#include "engine/json/regular_file.h"
 
 namespace engine {
 
@@ -63,12 +67,18 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Temporary files are ".<name>.tmp-<pid>-<count>" beside the target.
+std::string TemporaryPrefixFor(const std::filesystem::path& path) {
+    std::string prefix = ".";
+    prefix += path.filename().native();
+    prefix += ".tmp-";
+    return prefix;
+}
+
 // A name in the target's directory that no other writer of this process or another one uses.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    std::string name = ".";
-    name += path.filename().native();
-    name += ".tmp-";
+    std::string name = TemporaryPrefixFor(path);
     name += std::to_string(::getpid());
     name += '-';
     name += std::to_string(counter.fetch_add(1));
@@ -133,25 +143,32 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     return SyncDirectory(directory, error);
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        SetError(error, "cannot open " + Quoted(path) + ": " + ErrnoText(errno));
-        return std::nullopt;
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error,
+                                         std::size_t maxBytes) {
+    return ReadRegularFile(path, maxBytes, error);
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& path) {
+    const std::string prefix = TemporaryPrefixFor(path);
+    const std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
+    int removed = 0;
+    std::error_code code;
+    for (std::filesystem::directory_iterator entry(directory, code), end; !code && entry != end; entry.increment(code)) {
+        const std::string name = entry->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        // "<pid>-<count>": only a writer that is gone can have left it; a live one may be writing.
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos) continue;
+        if (rest.find_first_not_of("0123456789-") != std::string::npos) continue;
+        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        if (pid <= 0 || pid > 0x3fffffff) continue;
+        const bool running = ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+        std::error_code typeCode;
+        if (running || !entry->is_regular_file(typeCode) || entry->is_symlink(typeCode)) continue;
+        if (std::filesystem::remove(entry->path(), typeCode)) ++removed;
     }
-    std::string contents;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            SetError(error, "cannot read " + Quoted(path) + ": " + ErrnoText(errno));
-            return std::nullopt;
-        }
-        if (count == 0) break;
-        contents.append(buffer, static_cast<std::size_t>(count));
-    }
-    return contents;
+    return removed;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,9 +17,15 @@ namespace engine {
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          std::string* error = nullptr);
 
-// The whole file as bytes, or nothing when it cannot be opened or read (a directory cannot be
-// read); `*error` (when given) then says why.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
-                                         std::string* error = nullptr);
+// The whole of a regular file as bytes (a symbolic link to one is followed), or nothing when it
+// cannot be opened or read, is not a regular file (a directory, a named pipe, a device: none is
+// read, and opening a pipe does not wait for a writer), or holds more than `maxBytes`; `*error`
+// (when given) then says why.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr,
+                                         std::size_t maxBytes = std::size_t(-1));
+
+// Removes the temporary files that WriteFileAtomically(path) left beside `path` in processes that
+// are no longer running (killed between writing and renaming). Returns how many it removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -5,11 +5,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/json/checked_json.h"
 #include "engine/kernel/log.h"
 #include "engine/storage/atomic_file.h"
 
@@ -86,24 +86,9 @@ double ShortestDouble(float value) {
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
-// Parses JSON text, refusing duplicate keys in any object (the parser would keep only the last,
-// silently dropping the others). Throws nlohmann::json::exception on malformed text.
-Json ParseWithoutDuplicateKeys(std::string_view text, std::string& duplicate) {
-    std::vector<std::set<std::string>> openObjects;
-    Json::parser_callback_t watch = [&](int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start: openObjects.emplace_back(); break;
-            case Json::parse_event_t::object_end: openObjects.pop_back(); break;
-            case Json::parse_event_t::key:
-                if (!openObjects.back().insert(parsed.get<std::string>()).second && duplicate.empty())
-                    duplicate = parsed.get<std::string>();
-                break;
-            default: break;
-        }
-        return true;
-    };
-    return Json::parse(text.begin(), text.end(), watch);
-}
+// A store of settings and one profile is a few kilobytes; anything far larger is not ours.
+constexpr std::size_t kLargestFile = std::size_t{4} << 20;
+constexpr json::Limits kLimits{32, kLargestFile};
 
 struct ParseResult {
     // Empty when the file is sound (apart from dropped entries).
@@ -115,8 +100,8 @@ struct ParseResult {
 
 // Reads one entry, {"<type>": value}; returns the problem, empty when it is sound.
 std::string ReadEntry(const std::string& key, const Json& entry, ParseResult& result) {
-    const std::string where = "entry " + Quoted(key);
-    if (!entry.is_object()) return where + " is " + entry.dump() + ", not an object like {\"int\": 5}";
+    const std::string where = "entry " + Quoted(key.size() > 60 ? key.substr(0, 60) + "..." : key);
+    if (!entry.is_object()) return where + " is " + json::Describe(entry) + ", not an object like {\"int\": 5}";
     if (entry.size() != 1)
         return where + " holds " + std::to_string(entry.size()) +
                " values; it must hold exactly one of \"int\", \"float\" or \"string\"";
@@ -124,16 +109,16 @@ std::string ReadEntry(const std::string& key, const Json& entry, ParseResult& re
     const std::string& type = only.key();
     const Json& value = only.value();
     if (type == kIntType) {
-        if (!value.is_number_integer()) return where + ": \"int\" holds " + value.dump() + ", not an integer";
+        if (!value.is_number_integer()) return where + ": \"int\" holds " + json::Describe(value) + ", not an integer";
         constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
         constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
         const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::uint64_t{kMax}
                                                      : value.get<std::int64_t>() >= kMin &&
                                                            value.get<std::int64_t>() <= kMax;
-        if (!fits) return where + ": \"int\" " + value.dump() + " is outside the 32-bit range";
+        if (!fits) return where + ": \"int\" holds " + json::Describe(value) + ", outside the 32-bit range";
         result.entries.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
     } else if (type == kFloatType) {
-        if (!value.is_number()) return where + ": \"float\" holds " + value.dump() + ", not a number";
+        if (!value.is_number()) return where + ": \"float\" holds " + json::Describe(value) + ", not a number";
         const double number = value.get<double>();
         // Halfway between the largest float and the next power of two: from here on a double
         // rounds to an infinite float.
@@ -143,7 +128,7 @@ std::string ReadEntry(const std::string& key, const Json& entry, ParseResult& re
         else
             result.entries.emplace(key, static_cast<float>(number));
     } else if (type == kStringType) {
-        if (!value.is_string()) return where + ": \"string\" holds " + value.dump() + ", not a string";
+        if (!value.is_string()) return where + ": \"string\" holds " + json::Describe(value) + ", not a string";
         result.entries.emplace(key, value.get<std::string>());
     } else {
         return where + " has unknown type " + Quoted(type) + " (known: int, float, string)";
@@ -153,21 +138,12 @@ std::string ReadEntry(const std::string& key, const Json& entry, ParseResult& re
 
 ParseResult ParseStore(std::string_view text) {
     ParseResult result;
-    Json root;
-    try {
-        std::string duplicate;
-        root = ParseWithoutDuplicateKeys(text, duplicate);
-        if (!duplicate.empty()) {
-            result.problem = "duplicate key " + Quoted(duplicate);
-            return result;
-        }
-    } catch (const Json::exception& e) {
-        // The library's message opens with an exception id the reader does not need.
-        const std::string what = e.what();
-        const std::size_t start = what.find("] ");
-        result.problem = "not JSON: " + (start == std::string::npos ? what : what.substr(start + 2));
+    json::Document document = json::Parse(text, kLimits);
+    if (!document.ok()) {
+        result.problem = "not JSON: " + document.error;
         return result;
     }
+    const Json& root = document.value;
     if (!root.is_object()) {
         result.problem = std::string("the root is ") + root.type_name() + ", not an object";
         return result;
@@ -184,7 +160,7 @@ ParseResult ParseStore(std::string_view text) {
         return result;
     }
     if (!format->is_number_integer() || format->get<std::int64_t>() != kFormat) {
-        result.problem = "unknown format " + format->dump() + " (this build reads format " +
+        result.problem = "unknown format: " + json::Describe(*format) + " (this build reads format " +
                          std::to_string(kFormat) + ")";
         return result;
     }
@@ -261,15 +237,41 @@ std::string JoinQuoted(const std::vector<std::string>& keys) {
 
 KeyValueStore::KeyValueStore() = default;
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)), target_(file_) {
+    // A link is followed to the file it names, which is the one read, kept aside and replaced.
+    // A link whose file does not exist yet leads to where Save will create it.
+    std::error_code code;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(target_, code)); ++hops) {
+        const std::filesystem::path next = std::filesystem::read_symlink(target_, code);
+        if (code) break;
+        target_ = next.is_absolute() ? next : target_.parent_path() / next;
+    }
+    Load();
+}
 
 void KeyValueStore::Load() {
+    if (const int removed = RemoveStaleTemporaryFiles(target_); removed > 0)
+        log::Warning("KeyValueStore: removed " + std::to_string(removed) + " temporary file(s) of " +
+                     QuotedPath(target_) + " left by an interrupted save");
     std::error_code code;
-    const std::filesystem::file_status status = std::filesystem::status(file_, code);
+    const std::filesystem::file_status status = std::filesystem::status(target_, code);
     if (status.type() == std::filesystem::file_type::not_found) return;
+    if (!code && status.type() != std::filesystem::file_type::regular) {
+        // A device, a pipe or a folder is not ours to read, move or replace.
+        refusedPath_ = true;
+        log::Error("KeyValueStore: settings path " + QuotedPath(file_) +
+                   " is not a regular file; it is left untouched and the settings stay in memory");
+        return;
+    }
+    std::uintmax_t size = 0;
+    if (!code) size = std::filesystem::file_size(target_, code);
+    if (code) size = 0;
     std::string readError;
-    const std::optional<std::string> text =
-        code ? std::nullopt : ReadWholeFile(file_, &readError);
+    std::optional<std::string> text;
+    if (size > kLargestFile)
+        text = std::string();  // damaged: kept aside below without reading it
+    else if (!code)
+        text = ReadWholeFile(target_, &readError, kLargestFile);
     if (!text) {
         log::Error("KeyValueStore: cannot read settings file " + QuotedPath(file_) + " (" +
                    (code ? code.message() : readError) +
@@ -277,7 +279,11 @@ void KeyValueStore::Load() {
         return;
     }
 
-    ParseResult parsed = ParseStore(*text);
+    ParseResult parsed;
+    if (size > kLargestFile)
+        parsed.problem = "larger than " + std::to_string(kLargestFile) + " bytes";
+    else
+        parsed = ParseStore(*text);
     if (parsed.problem.empty() && parsed.dropped.empty()) {
         entries_ = std::move(parsed.entries);
         return;
@@ -288,7 +294,7 @@ void KeyValueStore::Load() {
             ? "floats that are not finite in entries " + JoinQuoted(parsed.dropped) + " (dropped)"
             : parsed.problem;
     std::string moveError;
-    const std::optional<std::filesystem::path> aside = MoveAside(file_, moveError);
+    const std::optional<std::filesystem::path> aside = MoveAside(target_, moveError);
     if (aside) {
         if (parsed.problem.empty()) {
             log::Error("KeyValueStore: settings file " + QuotedPath(file_) + " is damaged: " + problem +
@@ -394,9 +400,13 @@ bool KeyValueStore::Save() {
         dirty_ = false;
         return true;
     }
+    if (refusedPath_) {
+        log::Error("KeyValueStore: not saving to " + QuotedPath(file_) + ": it is not a regular file");
+        return false;
+    }
     if (damagedFileInPlace_) {
         std::string moveError;
-        const std::optional<std::filesystem::path> aside = MoveAside(file_, moveError);
+        const std::optional<std::filesystem::path> aside = MoveAside(target_, moveError);
         if (!aside) {
             log::Error("KeyValueStore: not saving " + QuotedPath(file_) +
                        ": the damaged file there still cannot be kept aside (" + moveError + ")");
@@ -414,7 +424,7 @@ bool KeyValueStore::Save() {
         return false;
     }
     std::string error;
-    if (!WriteFileAtomically(file_, text, &error)) {
+    if (!WriteFileAtomically(target_, text, &error)) {
         log::Error("KeyValueStore: cannot save settings: " + error);
         return false;
     }

@@ -13,6 +13,12 @@
 // and the problem, and the store starts empty. A float that is not finite drops only its entry;
 // the file is still kept aside and the other entries load. A file that exists but cannot be read
 // is reported and left alone; the store starts empty and the file is replaced by the next Save.
+// A file larger than 4 MiB or nested deeper than 32 levels counts as damaged.
+//
+// The store keeps to regular files. A symbolic link is followed, and the file it leads to is read
+// and replaced. Anything else at the path (a device, a named pipe, a folder) is reported, never
+// read, moved or written: the store then lives in memory and Save fails. Temporary files left by a
+// save that was killed before its rename are removed when the store opens.
 
 #include <cstddef>
 #include <cstdint>
@@ -71,10 +77,14 @@ private:
     bool KeepDamagedFileAside(std::string_view problem);
 
     std::filesystem::path file_;
+    // The file itself: `file_`, or the file a symbolic link at `file_` leads to.
+    std::filesystem::path target_;
     Entries entries_;
     bool dirty_ = false;
     // A damaged file that could not be renamed aside; Save must not overwrite it.
     bool damagedFileInPlace_ = false;
+    // Something other than a regular file is at the path; the store never writes there.
+    bool refusedPath_ = false;
 };
 
 }  // namespace engine

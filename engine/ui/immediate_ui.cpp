@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/kernel/assert.h"
 #include "engine/kernel/log.h"
 
 namespace engine {
@@ -31,15 +32,14 @@ void ImmediateUi::BeginPass(Vector2 screenSize) {
         EndPass();
     }
     inPass_ = true;
+    screenSize_ = screenSize;
     scopes_.clear();
     DoBeginPass(screenSize);
 }
 
 void ImmediateUi::EndPass() {
-    if (!inPass_) {
-        log::Error("Immediate UI: EndPass without a pass was ignored");
-        return;
-    }
+    SNORF_ASSERT(inPass_, "EndPass closes the pass BeginPass opened");
+    if (!inPass_) return;
     if (!scopes_.empty())
         log::Error("Immediate UI: the pass ended with " + std::to_string(scopes_.size()) +
                    " scroll view(s) or window(s) still open; they were closed");

@@ -45,6 +45,8 @@ public:
     // Closes whatever the pass left open, with an error line.
     void EndPass();
     bool inPass() const { return inPass_; }
+    // The screen of the current pass (of the last one between passes), in pixels.
+    Vector2 screenSize() const { return screenSize_; }
 
     void Box(const UiRect& rect, Color tint);
     // True in the pass where the button is pressed.
@@ -88,6 +90,7 @@ private:
     bool CloseScope(Scope scope, const char* call);
 
     bool inPass_ = false;
+    Vector2 screenSize_;
     std::vector<Scope> scopes_;
 };
 

@@ -44,11 +44,10 @@ std::vector<std::string> RecordingImmediateUi::ButtonLabels() const {
     return labels;
 }
 
-void RecordingImmediateUi::DoBeginPass(Vector2 screenSize) {
+void RecordingImmediateUi::DoBeginPass(Vector2 /*screenSize*/) {
     current_ = std::move(next_);
     next_ = Script{};
     calls_.clear();
-    screenSize_ = screenSize;
     ++passCount_;
 }
 

@@ -49,7 +49,6 @@ public:
     const ImmediateCall* FindLabel(std::string_view text) const;
     std::vector<std::string> ButtonLabels() const;
     int passCount() const { return passCount_; }
-    Vector2 screenSize() const { return screenSize_; }
 
 protected:
     void DoBeginPass(Vector2 screenSize) override;
@@ -95,7 +94,6 @@ private:
     Script current_;
     std::vector<ImmediateCall> calls_;
     int passCount_ = 0;
-    Vector2 screenSize_;
 };
 
 }  // namespace engine

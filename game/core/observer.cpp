@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/kernel/engine.h"
 #include "game/core/game_logger.h"
 

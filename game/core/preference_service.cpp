@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/storage/key_value_store.h"
@@ -12,14 +14,7 @@ namespace MainGame::Services {
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    quoted += text;
-    quoted += '\'';
-    return quoted;
-}
+using engine::log::Quoted;
 
 // The running engine's store, or nullptr with an error line naming what was asked.
 engine::KeyValueStore* Store(std::string_view key, std::string_view doing) {

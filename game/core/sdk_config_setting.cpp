@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/json/checked_json.h"
 #include "engine/kernel/log.h"
 #include "engine/resources/resources.h"
 
@@ -104,22 +105,17 @@ void ApplyFields(SDKConfigSetting& setting, const Json& document, std::string_vi
 // JSON library quotes the text around the fault, which may be the key.
 std::optional<Json> ReadLocalFile(const std::filesystem::path& path) {
     std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) return std::nullopt;
-    std::ifstream stream(path, std::ios::binary);
-    std::string text;
-    char buffer[4096];
-    while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0)
-        text.append(buffer, static_cast<std::size_t>(stream.gcount()));
-    if (!stream.eof()) {
-        engine::log::Error(std::string(kLogPrefix) + "cannot read '" + path.string() + "'; it is ignored");
+    if (!std::filesystem::exists(path, code)) return std::nullopt;
+    engine::json::Document document = engine::json::ReadFile(path);
+    if (!document.ok()) {
+        engine::log::Error(std::string(kLogPrefix) + document.error + "; it is ignored");
         return std::nullopt;
     }
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    if (!document.value.is_object()) {
         engine::log::Error(std::string(kLogPrefix) + "'" + path.string() + "' is not a JSON object; it is ignored");
         return std::nullopt;
     }
-    return document;
+    return std::move(document.value);
 }
 
 std::filesystem::path LocalFilePath(const std::filesystem::path& assetsRoot) {

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "engine/json/checked_json.h"
+
 namespace Game01::Scripts::Scriptable {
 
 namespace {
@@ -71,7 +73,7 @@ private:
         const json* value = Raw(member, required);
         if (value == nullptr) return;
         if (!Convert(*value, out))
-            Problem("member " + Quoted(member) + " " + std::string(Expectation(out)) + ", not " + value->dump());
+            Problem("member " + Quoted(member) + " " + std::string(Expectation(out)) + ", not " + engine::json::Describe(*value));
     }
 
     static bool Convert(const json& value, std::string& out) {

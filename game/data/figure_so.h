@@ -28,6 +28,7 @@ struct FigureSO {
     // Extra height of the name tag, in UI units.
     float heightTag = 0.0f;
 
+    // What a sale of this figure credits, and what the sell prompt shows: the one sell rule.
     std::int64_t SellPrice() const { return price / 2; }
 };
 

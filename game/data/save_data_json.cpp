@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/checked_json.h"
+
 namespace Game01::Scripts::Manager {
 
 namespace {
@@ -286,13 +288,17 @@ std::string WriteSaveDataJson(const SaveData& saveData) {
 ProfileReadResult ReadSaveDataJson(std::string_view text, const GameCatalogue& catalogue) {
     ProfileReadResult result{MakeFirstRunSaveData(catalogue.skinList), {}};
     ProfileReader reader(catalogue, result.problems);
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::exception& error) {
-        reader.Problem("", std::string("not JSON (") + error.what() + "); the first-run record is used");
+    // The stored profile is one line of a few kilobytes, nested five deep.
+    // A repeated member is damage to report, but not a reason to drop the rest of the record.
+    engine::json::Document document =
+        engine::json::Parse(text, engine::json::Limits{16, std::size_t{1} << 20, /*refuseRepeatedKeys=*/false});
+    if (!document.ok()) {
+        reader.Problem("", "not JSON (" + document.error + "); the first-run record is used");
         return result;
     }
+    if (!document.repeatedKey.empty())
+        reader.Problem("", "the member '" + document.repeatedKey.substr(0, 60) + "' appears twice in one object; the last is used");
+    const json& root = document.value;
     if (!root.is_object()) {
         reader.Problem("", "not a JSON object; the first-run record is used");
         return result;

@@ -1,6 +1,7 @@
 #include "game/testing/timeline_capture.h"
 
 #include "engine/kernel/engine.h"
+#include "engine/kernel/timeline_event.h"
 
 namespace game_testing {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/kernel/timeline.h"
+#include "engine/kernel/timeline_event.h"
 
 namespace engine {
 class Engine;

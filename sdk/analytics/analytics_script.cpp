@@ -38,8 +38,17 @@ AnalyticsScript AnalyticsScript::FromJson(const nlohmann::json& script, const st
         }
     }
     if (auto file = reader.Text("serverValuesFile")) {
+        // A script names a file beside it or below; it must not lead the game to any other file.
         const std::filesystem::path path(*file);
-        result.serverValuesFile = path.is_relative() && !scriptFolder.empty() ? scriptFolder / path : path;
+        bool inside = !file->empty() && path.is_relative() && file->find('\\') == std::string::npos &&
+                      file->find('\0') == std::string::npos;
+        for (const auto& part : path) inside = inside && part != "..";
+        if (inside) {
+            result.serverValuesFile = scriptFolder.empty() ? path : scriptFolder / path;
+        } else {
+            reader.Report("serverValuesFile",
+                          "must name a file inside the script's folder (relative, without '..'); ignored");
+        }
     }
     return result;
 }

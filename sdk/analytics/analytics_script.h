@@ -16,7 +16,7 @@
 // UnavailablePermission, UnavailableUpdateRequired, UnavailableUpdating, UnavailableOther.
 // "fault" makes the task throw with that message. "collectionEnabled" is the state before the
 // game switches collection. "serverValues" has the shape of the server-values file
-// (server_values.h); "serverValuesFile" names such a file, relative to the script's folder, and
+// (server_values.h); "serverValuesFile" names such a file inside the script's folder (relative, no ".."), and
 // is read after "serverValues" (its values win).
 
 #include <cstdint>

@@ -1,27 +1,23 @@
 #pragma once
-// Strict reading of the JSON files a person edits (scripts, server values): text that is not JSON
-// is refused with its line and column, and so is an object that repeats a key, since the reader
-// would otherwise keep one of the two values without a word.
+// Strict reading of the JSON files a person edits (scripts, server values), through the engine's
+// checked reader: text that is not JSON is refused with its line and column, and so is an object
+// that repeats a key or text nested too deeply.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/json/checked_json.h"
 
 namespace sdk {
 
-struct JsonDocument {
-    nlohmann::json value;
-    std::string error;  // empty when the document was read
-    bool ok() const { return error.empty(); }
-};
+using JsonDocument = engine::json::Document;
 
-JsonDocument ParseJsonText(std::string_view text);
+inline JsonDocument ParseJsonText(std::string_view text) { return engine::json::Parse(text); }
 // The error names the file.
-JsonDocument ReadJsonFile(const std::filesystem::path& path);
+inline JsonDocument ReadJsonFile(const std::filesystem::path& path) { return engine::json::ReadFile(path); }
 
 // "'<path>'", for error lines that name a file.
-std::string QuotedPath(const std::filesystem::path& path);
+inline std::string QuotedPath(const std::filesystem::path& path) { return engine::json::QuotedPath(path); }
 
 }  // namespace sdk

@@ -18,7 +18,7 @@ ScriptReader::ScriptReader(std::string scriptName, std::string path, const nlohm
     : scriptName_(std::move(scriptName)), path_(std::move(path)), node_(&node) {
     if (!node_->is_object()) {
         engine::log::Error(scriptName_ + ": " + (path_.empty() ? std::string("the script") : path_) +
-                           " must be an object, got " + node_->dump() + "; using the defaults");
+                           " must be an object, got " + engine::json::Describe(*node_) + "; using the defaults");
         node_ = &EmptyObject();
     }
 }
@@ -64,7 +64,7 @@ std::int64_t ScriptReader::MillisAsMicros(std::string_view field, std::int64_t f
             return static_cast<std::int64_t>(std::llround(millis * 1000.0));
         }
     }
-    Report(field, "expected milliseconds from 0 to 3600000, got " + value->dump() + "; using " +
+    Report(field, "expected milliseconds from 0 to 3600000, got " + engine::json::Describe(*value) + "; using " +
                             std::to_string(fallbackMicros / 1000));
     return fallbackMicros;
 }
@@ -74,7 +74,7 @@ std::optional<std::string> ScriptReader::Fault(std::optional<std::string> fallba
     if (value == nullptr) return fallback;
     if (value->is_null()) return std::nullopt;
     if (value->is_string()) return value->get<std::string>();
-    Report("fault", "expected a message or null, got " + value->dump() + "; the step completes");
+    Report("fault", "expected a message or null, got " + engine::json::Describe(*value) + "; the step completes");
     return std::nullopt;
 }
 
@@ -82,7 +82,7 @@ bool ScriptReader::Bool(std::string_view field, bool fallback) const {
     const nlohmann::json* value = Find(field);
     if (value == nullptr) return fallback;
     if (value->is_boolean()) return value->get<bool>();
-    Report(field, "expected true or false, got " + value->dump() + "; using " + (fallback ? "true" : "false"));
+    Report(field, "expected true or false, got " + engine::json::Describe(*value) + "; using " + (fallback ? "true" : "false"));
     return fallback;
 }
 
@@ -96,7 +96,7 @@ std::int64_t ScriptReader::Integer(std::string_view field, std::int64_t fallback
         const double number = value->get<double>();
         if (number == std::trunc(number) && std::abs(number) < 9.0e15) return static_cast<std::int64_t>(number);
     }
-    Report(field, "expected a whole number, got " + value->dump() + "; using " + std::to_string(fallback));
+    Report(field, "expected a whole number, got " + engine::json::Describe(*value) + "; using " + std::to_string(fallback));
     return fallback;
 }
 
@@ -104,7 +104,7 @@ std::optional<std::string> ScriptReader::Text(std::string_view field) const {
     const nlohmann::json* value = Find(field);
     if (value == nullptr || value->is_null()) return std::nullopt;
     if (value->is_string()) return value->get<std::string>();
-    Report(field, "expected a text, got " + value->dump() + "; ignored");
+    Report(field, "expected a text, got " + engine::json::Describe(*value) + "; ignored");
     return std::nullopt;
 }
 

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/checked_json.h"
 #include "sdk/common/enum_names.h"
 #include "sdk/common/scripted_sequence.h"
 
@@ -51,7 +52,7 @@ public:
         if (value->is_string()) {
             if (auto parsed = ParseIn(names, value->get_ref<const std::string&>())) return *parsed;
         }
-        Report(field, "expected " + ListOf(names) + ", got " + value->dump() + "; using " +
+        Report(field, "expected " + ListOf(names) + ", got " + engine::json::Describe(*value) + "; using " +
                           std::string(NameIn(names, fallback)));
         return fallback;
     }

@@ -48,7 +48,7 @@ UpdateStep ReadUpdateStep(const ScriptReader& reader, const UpdateStep& fallback
         if (parsed) {
             step.status = parsed;
         } else {
-            reader.Report("status", "expected " + ListOf(kEndStatusNames) + ", got " + status->dump() +
+            reader.Report("status", "expected " + ListOf(kEndStatusNames) + ", got " + engine::json::Describe(*status) +
                                         "; the update ends as its type and error say");
         }
     }

@@ -2,12 +2,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/testing/case_printer.h"
 #include "sdk/analytics/scripted_analytics_sdk.h"
 #include "sdk/tests/sdk_test_support.h"
 
 namespace sdk::testing {
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 
 class AnalyticsTest : public SdkTest {

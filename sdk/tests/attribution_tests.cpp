@@ -1,12 +1,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/kernel/timeline_event.h"
+#include "engine/testing/case_printer.h"
 #include "sdk/attribution/scripted_attribution_sdk.h"
 #include "sdk/tests/sdk_test_support.h"
 
 namespace sdk::testing {
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using AttributionTest = SdkTest;
 

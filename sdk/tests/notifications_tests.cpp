@@ -1,11 +1,13 @@
 #include <string>
 
+#include "engine/testing/case_printer.h"
 #include "sdk/notifications/scripted_notifications_sdk.h"
 #include "sdk/tests/sdk_test_support.h"
 
 namespace sdk::testing {
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using NotificationsTest = SdkTest;
 

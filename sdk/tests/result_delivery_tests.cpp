@@ -1,5 +1,6 @@
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include "sdk/common/result_delivery.h"
 #include "sdk/tests/sdk_test_support.h"
@@ -13,6 +14,7 @@ struct LatencyCase {
     std::int64_t latencyMillis;
     std::int64_t frameMillis;
 };
+void PrintTo(const LatencyCase& c, std::ostream* out) { *out << c.latencyMillis << " ms latency, " << c.frameMillis << " ms frames"; }
 
 class ResultDeliveryLatency : public ResultDeliveryTest, public ::testing::WithParamInterface<LatencyCase> {};
 

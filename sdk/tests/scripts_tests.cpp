@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/testing/case_printer.h"
 #include "sdk/common/json_document.h"
 #include "sdk/scripts/scripted_sdks.h"
 #include "sdk/tests/sdk_test_support.h"
@@ -7,6 +8,7 @@
 namespace sdk::testing {
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using ScriptsTest = SdkTest;
 
@@ -44,6 +46,32 @@ TEST_F(ScriptsTest, AServerValuesFileIsFoundBesideTheScript) {
     EXPECT_EQ(scripts.analytics.serverValuesFile, values.path());
     EXPECT_EQ(scripts.store.updateInfo.first().priority, 2);
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ScriptsTest, AServerValuesFileMustStayInsideTheScriptsFolder) {
+    const TemporaryFile values("values.json", R"({"ads_interval": 12})");
+    const struct {
+        const char* name;
+        bool kept;
+    } cases[] = {{"values.json", true}, {"sub/values.json", true},  {"/etc/passwd", false},  {"../values.json", false},
+                 {"sub/../../x.json", false}, {"..", false}, {"", false}, {"a\\..\\b.json", false}};
+    for (const auto& c : cases) {
+        log.Clear();
+        const nlohmann::json script = {{"analytics", {{"serverValuesFile", c.name}}}};
+        const SdkScripts scripts = SdkScripts::FromJson(script, values.folder());
+        EXPECT_EQ(scripts.analytics.serverValuesFile.has_value(), c.kept) << c.name;
+        if (c.kept) {
+            EXPECT_EQ(*scripts.analytics.serverValuesFile, values.folder() / c.name);
+        }
+        EXPECT_EQ(LogHas(LogLevel::Error, "serverValuesFile: must name a file inside the script's folder"), !c.kept) << c.name;
+    }
+}
+
+TEST_F(ScriptsTest, AValuesFileThatIsNotJsonIsReportedWithoutItsBytes) {
+    const TemporaryFile values("values.json", "{\"ads_interval\": \"secret-token\n");
+    ScriptedSdks sdks(engine, SdkScripts::FromJson({{"analytics", {{"serverValuesFile", "values.json"}}}}, values.folder()));
+    EXPECT_TRUE(LogHas(LogLevel::Error, "values.json"));
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
 }
 
 TEST_F(ScriptsTest, AnUnknownPartIsReported) {

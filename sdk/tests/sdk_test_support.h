@@ -12,7 +12,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
-#include "engine/kernel/timeline.h"
+#include "engine/kernel/timeline_event.h"
 
 namespace sdk::testing {
 

@@ -1,12 +1,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/testing/case_printer.h"
 #include "sdk/store/scripted_store_sdk.h"
 #include "sdk/tests/sdk_test_support.h"
 
 namespace sdk::testing {
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using StoreTest = SdkTest;
 

@@ -11,6 +11,7 @@
 #include "apps/runner/headless_runner.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
+#include "engine/kernel/timeline_event.h"
 #include "game/data/save_data_manager.h"
 #include "game/data/warehouse_data.h"
 #include "game/gameplay/bases/base/game_control.h"

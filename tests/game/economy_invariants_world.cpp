@@ -4,9 +4,9 @@
 
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/game_control.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
-#include "game/gameplay/bases/base/tests/scripted_bot.h"
-#include "game/gameplay/bases/base/tests/scripted_player.h"
+#include "game/testing/bases_test_world.h"
+#include "game/testing/scripted_bot.h"
+#include "game/testing/scripted_player.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 
 namespace Game01::Scripts::Warehouse::Tests {

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/kernel/log.h"
+#include "engine/kernel/timeline_event.h"
 #include "game/data/save_data_manager.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
+#include "game/testing/bases_test_world.h"
+#include "game/testing/temp_folder.h"
 #include "tests/game/economy_simulation.h"
 
 namespace Game01::Scripts::Warehouse::Tests {
@@ -16,8 +22,19 @@ namespace {
 // Gold enough to buy from the first minute on.
 constexpr std::int64_t kOpeningGold = 20000;
 
-void WriteTimeline(const BasesWorld& world, const std::string& path) {
-    std::ofstream out(path);
+// The timeline goes to SNORF_TIMELINE_DIR when it is set, so a reviewer can read it; otherwise into
+// a temporary folder that goes with the run. Never into the working folder.
+void WriteTimeline(const BasesWorld& world, const std::string& name) {
+    const char* kept = std::getenv("SNORF_TIMELINE_DIR");
+    std::optional<game_testing::TempFolder> scratch;
+    std::filesystem::path folder;
+    if (kept != nullptr && *kept != '\0') {
+        folder = kept;
+        std::filesystem::create_directories(folder);
+    } else {
+        folder = scratch.emplace("economy").path();
+    }
+    std::ofstream out(folder / name);
     for (const engine::TimelineEvent& event : world.timeline)
         out << nlohmann::json{{"frame", event.frame}, {"time", event.gameSeconds}, {"kind", event.kind}, {"fields", event.fields}}.dump()
             << '\n';

@@ -1,13 +1,18 @@
 #include "apps/common/pilot/pilot_actions.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
 #include "apps/common/pilot/player_pilot.h"
 #include "apps/runner/scenario.h"
 #include "engine/kernel/engine.h"
+#include "engine/ui/input_field.h"
 #include "game/data/save_data_manager.h"
+#include "game/tools/cheats/cheat_ui.h"
+#include "game/ui/hud/in_game_ui.h"
+#include "game/ui/master_ui.h"
 
 namespace apps::pilot {
 
@@ -25,9 +30,12 @@ bool ReadSeconds(const json& arguments, const char* key, bool required, float fa
         out = fallback;
         return true;
     }
+    // A day is longer than any run a scenario drives.
+    constexpr double kLongest = 86400.0;
     const json& value = arguments[key];
-    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0.0) {
-        error = std::string("\"") + key + "\" must be a number of seconds above 0";
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0.0 ||
+        value.get<double>() > kLongest) {
+        error = std::string("\"") + key + "\" must be a number of seconds above 0 and at most 86400";
         return false;
     }
     out = value.get<float>();
@@ -68,6 +76,31 @@ bool CheckGold(const json& arguments, std::string& error) {
         error = "needs a whole, positive \"amount\" of gold";
         return false;
     }
+    if (arguments["amount"].get<long long>() > std::numeric_limits<std::int32_t>::max()) {
+        error = "\"amount\" must be at most 2147483647, what the developer panel takes";
+        return false;
+    }
+    return true;
+}
+
+bool GrantThroughPanel(std::int64_t amount, std::string& error) {
+    using Game01::Scripts::UI::MasterUI;
+    MasterUI* registry = MasterUI::Global.get();
+    auto* hud = registry != nullptr ? registry->Get<Game01::Scripts::UI::InGame::InGameUI>() : nullptr;
+    if (hud == nullptr) {
+        error = "there is no HUD to open the developer panel from";
+        return false;
+    }
+    hud->OpenCheat();
+    auto* panel = registry->Get<Game01::Scripts::UI::Cheat::CheatUI>();
+    engine::InputField* field = panel != nullptr ? panel->moneyText.get() : nullptr;
+    if (field == nullptr || !panel->gameObject().activeInHierarchy()) {
+        error = "the developer panel did not open";
+        return false;
+    }
+    field->SetText(std::to_string(amount));
+    panel->GrantMoney();
+    panel->HideScreen();
     return true;
 }
 
@@ -99,18 +132,17 @@ void RegisterPilotActions(ActionRegistry& actions) {
             return true;
         },
         CheckAutoplay);
-    // The developer grant, as the cheat panel gives it: through the profile's own AddGold.
+    // The developer grant, as a developer gives it: the HUD's developer button opens the panel,
+    // the amount goes into its field, its grant button adds it, and the panel closes again.
     actions.Register(
         "grant_gold",
         [](engine::Engine&, const json& arguments, std::string& error) {
             if (!CheckGold(arguments, error)) return false;
-            auto* profile = Game01::Scripts::Manager::SaveDataManager::Global.get();
-            if (profile == nullptr) {
+            if (Game01::Scripts::Manager::SaveDataManager::Global.get() == nullptr) {
                 error = "there is no profile to give gold to";
                 return false;
             }
-            profile->AddGold(arguments["amount"].get<std::int64_t>());
-            return true;
+            return GrantThroughPanel(arguments["amount"].get<std::int64_t>(), error);
         },
         CheckGold);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The scenario actions of the scripted player (see docs/headless.md):
 //
-//   {"at": 0, "action": "grant_gold", "amount": 5000}
+//   {"at": 0, "action": "grant_gold", "amount": 5000}         through the developer panel
 //   {"at": 0, "action": "walk_to", "target": "conveyor", "timeout": 30}
 //   {"at": 0, "action": "interact"}
 //   {"at": 0, "action": "wait", "seconds": 2}

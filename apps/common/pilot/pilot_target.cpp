@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/json/checked_json.h"
+
 namespace apps::pilot {
 
 namespace {
@@ -70,7 +72,7 @@ std::optional<PilotTarget> ParseTarget(const nlohmann::json& arguments, std::str
     const std::string name = arguments["target"].get<std::string>();
     const auto found = Names().find(name);
     if (found == Names().end()) {
-        error = "unknown target \"" + name + "\"";
+        error = "unknown target \"" + name.substr(0, 60) + "\"";
         return std::nullopt;
     }
     PilotTarget target;
@@ -91,15 +93,21 @@ std::optional<PilotTarget> ParseTarget(const nlohmann::json& arguments, std::str
             break;
         }
         case TargetKind::Point: {
-            const nlohmann::json* p = arguments.contains("point") ? &arguments["point"] : nullptr;
-            bool ok = p != nullptr && p->is_array() && p->size() == 3;
-            if (ok)
-                for (const auto& v : *p) ok = ok && v.is_number() && std::isfinite(v.get<double>());
+            // The arena is a few hundred metres across; a point beyond it is a mistake in the file.
+            constexpr double kFarthest = 10000.0;
+            const auto p = arguments.find("point");
+            bool ok = p != arguments.end() && p->is_array() && p->size() == 3;
+            float xyz[3] = {0.0f, 0.0f, 0.0f};
+            for (std::size_t i = 0; ok && i < 3; ++i) {
+                const auto read = engine::json::NumberAt((*p)[i], "point", -kFarthest, kFarthest);
+                ok = read.ok();
+                xyz[i] = static_cast<float>(read.value);
+            }
             if (!ok) {
-                error = "\"point\" needs \"point\": [x, y, z] with finite numbers";
+                error = "\"point\" needs \"point\": [x, y, z] with numbers from -10000 to 10000";
                 return std::nullopt;
             }
-            target.point = {(*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>()};
+            target.point = {xyz[0], xyz[1], xyz[2]};
             break;
         }
         default: break;

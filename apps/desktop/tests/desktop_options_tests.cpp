@@ -27,6 +27,11 @@ TEST(DesktopOptions, ParsesTheCommandLineAndRefusesWhatItCannotUse) {
         {{"--scenario", "play.json", "--screenshot", "end.png", "--frames", "90"}, true, ""},
         {{"--scenario", "play.json", "--benchmark-frames", "10"}, false, "--scenario and --benchmark-frames"},
         {{"--timeline"}, false, "--timeline needs a value"},
+        {{"--frames", "12"}, false, "--frames counts the frames before a --screenshot"},
+        {{"-x"}, false, "unknown option -x"},
+        {{"-x", "5"}, false, "unknown option -x"},
+        {{"--benchmark-frames", "2000000"}, false, "--benchmark-frames has a bad value"},
+        {{"--size", "99999999999x600"}, false, "--size has a bad value"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace apps::tests {
 
 namespace {
@@ -32,10 +34,22 @@ bool XvfbProgram::Run(const std::string& arguments) const {
     const char* preload = std::getenv("SNORF_SCREENSHOT_PRELOAD");
     const std::string launcher =
         preload != nullptr && *preload != '\0' ? "env LD_PRELOAD=\"" + std::string(preload) + "\" " : "";
-    const std::string command = xvfb_->string() + " -a -s \"-screen 0 " + std::to_string(width_) + "x" +
-                                std::to_string(height_) + "x24\" " + launcher + program_.string() + " " + arguments;
+    // An authority file of our own: without one xvfb-run makes and removes a temporary folder,
+    // and a failed removal there turns a clean run into exit code 5.
+    std::string authority = (std::filesystem::temp_directory_path() / "snorf-xauth-XXXXXX").string();
+    const int fd = ::mkstemp(authority.data());
+    if (fd >= 0) ::close(fd);
+    const std::string authorityOption = fd >= 0 ? " -f \"" + authority + "\"" : "";
+    const std::string command = xvfb_->string() + " -a" + authorityOption + " -s \"-screen 0 " +
+                                std::to_string(width_) + "x" + std::to_string(height_) + "x24\" " + launcher +
+                                program_.string() + " " + arguments;
     std::cout << "running: " << command << "\n";
-    return std::system(command.c_str()) == 0;
+    const bool ok = std::system(command.c_str()) == 0;
+    if (fd >= 0) {
+        std::error_code ignored;
+        std::filesystem::remove(authority, ignored);
+    }
+    return ok;
 }
 
 void Checks::Expect(bool ok, const std::string& what) {

@@ -21,6 +21,8 @@ public:
     XvfbProgram(std::filesystem::path program, int width, int height);
 
     bool available() const { return xvfb_.has_value(); }
+    // The xvfb-run found on the PATH, for checks that start the program themselves.
+    const std::filesystem::path& xvfbRun() const { return *xvfb_; }
     // Runs the program with `arguments` (already quoted as a shell needs them); true when it
     // exited cleanly. Libraries in $SNORF_SCREENSHOT_PRELOAD are preloaded into the program only
     // (not into Xvfb), for sanitizer builds.

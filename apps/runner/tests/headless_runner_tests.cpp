@@ -7,6 +7,7 @@
 
 #include "apps/common/demo_scene.h"
 #include "apps/common/game_registration.h"
+#include "apps/common/game_world.h"
 #include "apps/runner/headless_runner.h"
 #include "engine/kernel/engine.h"
 
@@ -65,6 +66,34 @@ TEST(HeadlessRunner, TheDemoSceneWritesBusPreferenceAndRoutineEventsInOrder) {
     EXPECT_EQ(OfKind(lines, "scenario").size(), 2u);
     // The jump at 1.5 s doubled the payout at 2 s: 1, then 1 + 2, then 1 + 2 + 1.
     EXPECT_EQ(prefs[1]["value"], 2);
+}
+
+// The game's player carries its sounds: walking, the animation's steps are heard at the feet, and a
+// jump plays the jump sound.
+TEST(HeadlessRunner, TheGamesPlayerIsHeardSteppingAndJumping) {
+    RunOptions options;
+    options.scene = kGameSceneName;
+    options.seconds = 6.0;
+    options.seed = 7;
+    // The walk to the belt starts once the player can afford what rides on it.
+    options.scenarioText = R"({"actions": [{"at": 0, "action": "grant_gold", "amount": 5000},
+                                           {"at": 0, "action": "walk_to", "target": "conveyor", "timeout": 10},
+                                           {"at": 2, "action": "message", "object": "Player", "name": "OnJump",
+                                            "value": true}]})";
+    std::string timeline;
+    const RunResult result = RunCapturing(options, timeline);
+    ASSERT_TRUE(result.ok) << result.error;
+    int steps = 0;
+    int jumps = 0;
+    for (const auto& sound : OfKind(Lines(timeline), "sound")) {
+        if (sound.value("clip", "") == "sfx_footstep" && sound.value("call", "") == "play") {
+            EXPECT_EQ(sound.value("source", ""), "Footsteps");
+            ++steps;
+        }
+        if (sound.value("clip", "") == "sfx_jump" && sound.value("call", "") != "end") ++jumps;
+    }
+    EXPECT_GE(steps, 4);
+    EXPECT_EQ(jumps, 1);
 }
 
 TEST(HeadlessRunner, TheSameSeedGivesTheSameTimeline) {

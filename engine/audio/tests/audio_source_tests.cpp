@@ -8,6 +8,7 @@
 #include "engine/audio/tests/audio_test_fixture.h"
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/log.h"
+#include "engine/kernel/timeline_event.h"
 
 namespace engine {
 namespace {

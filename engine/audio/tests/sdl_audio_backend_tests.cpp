@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -31,7 +34,7 @@ TEST(SdlAudioBackend, FallsBackToRecordingWithOneWarningWhenAudioCannotOpen) {
     EXPECT_EQ(backend->name(), "recording");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
-    EXPECT_NE(log.lines()[0].text.find("sounds are recorded, not heard"), std::string::npos);
+    EXPECT_NE(log.lines()[0].text.find("plays without sound"), std::string::npos);
 
     // The module plays through it as through any recording backend.
     Engine engine;
@@ -41,6 +44,28 @@ TEST(SdlAudioBackend, FallsBackToRecordingWithOneWarningWhenAudioCannotOpen) {
     source.SetClip(audio.clips().GenerateTone("Theme", 440.0f, 1.0f));
     source.Play();
     EXPECT_EQ(audio.recording()->calls().size(), 1u);
+}
+
+// Where ALSA finds no card it prints a dozen lines to standard error; the one warning says it all.
+TEST(SdlAudioBackend, AMissingSoundDeviceLeavesStandardErrorQuiet) {
+    const AudioDriverScope driver("alsa");
+    CapturingLogSink log;
+    std::FILE* captured = std::tmpfile();
+    ASSERT_NE(captured, nullptr);
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(fileno(captured), STDERR_FILENO);
+    std::unique_ptr<AudioBackend> backend = OpenSdlAudioBackend();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::fseek(captured, 0, SEEK_END);
+    const long written = std::ftell(captured);
+    std::fclose(captured);
+    if (backend->name() == "sdl") GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(written, 0) << "bytes written to standard error";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("No sound device"), std::string::npos);
 }
 
 TEST(SdlAudioBackend, MixesIntoTheDummyDevice) {

@@ -19,12 +19,15 @@ TEST(InputBindings, ParsesAxesAndButtonsAndReportsEachBadEntry) {
         std::vector<std::string> buttons;  // names kept, in order
         std::vector<std::string> errors;   // a fragment of each error, in order
     };
+    const std::string deep = R"({"axes": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const Case cases[] = {
         {"a good file", R"({"axes": [{"name": "Horizontal", "negative": ["a"], "positive": ["D", "RightArrow"]},
                                      {"name": "Mouse X", "mouse": "x", "sensitivity": 0.5}],
                             "buttons": [{"name": "Jump", "keys": ["Space"]}, {"name": "Zoom", "keys": ["Mouse1"]}]})",
          true, {"Horizontal", "Mouse X"}, {"Jump", "Zoom"}, {}},
         {"not JSON", R"({"axes": [)", false, {}, {}, {"bindings.json: not JSON"}},
+        {"nested past any stack", deep.c_str(), false, {}, {},
+         {"bindings.json: not JSON (nested deeper than 64 levels"}},
         {"not an object", R"([1, 2])", false, {}, {}, {"must be an object"}},
         {"no lists at all", R"({"keys": {}})", false, {}, {}, {"must be lists"}},
         {"a list that is not one", R"({"axes": {}, "buttons": []})", false, {}, {}, {"must be lists"}},

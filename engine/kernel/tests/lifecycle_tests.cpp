@@ -3,10 +3,12 @@
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/kernel/tests/recorder.h"
+#include "engine/testing/case_printer.h"
 
 namespace engine {
 namespace {
 
+using ::engine::testing::PrintTo;
 using testing::Journal;
 using testing::LinesOf;
 using testing::Recorder;
@@ -158,6 +160,45 @@ TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
     engine.StepSeconds(kFrame);
     EXPECT_EQ(LinesOf(journal, "kept").back(), "LateUpdate");
 }
+
+// A component and its own object destroyed in one frame, in either order: the object's
+// destruction covers the component, which is disabled and destroyed once.
+struct SameFrameCase {
+    const char* name;
+    bool componentFirst;
+};
+
+class DestroyComponentAndItsObject : public ::testing::TestWithParam<SameFrameCase> {};
+
+TEST_P(DestroyComponentAndItsObject, RunsOnDestroyExactlyOnce) {
+    Journal journal;  // outlives the engine, whose teardown still reports
+    Engine engine;
+    GameObject& object = engine.CreateGameObject("a");
+    Recorder& doomed = object.AddComponent<Recorder>(journal, "doomed");
+    object.AddComponent<Recorder>(journal, "sibling");
+    const Handle<GameObject> handle = object.handle();
+    engine.StepSeconds(kFrame);
+    journal.clear();
+
+    if (GetParam().componentFirst) {
+        engine.Destroy(doomed);
+        engine.Destroy(object);
+    } else {
+        engine.Destroy(object);
+        engine.Destroy(doomed);
+    }
+    engine.StepSeconds(kFrame);
+    EXPECT_FALSE(handle);
+    const Lines once{"FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy"};
+    EXPECT_EQ(LinesOf(journal, "doomed"), once);
+    EXPECT_EQ(LinesOf(journal, "sibling"), once);
+    engine.StepSeconds(kFrame);
+    EXPECT_EQ(LinesOf(journal, "doomed"), once) << "nothing reaches it after its frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DestroyComponentAndItsObject,
+                         ::testing::Values(SameFrameCase{"ComponentFirst", true}, SameFrameCase{"ObjectFirst", false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Lifecycle, ApplicationPauseAndQuitReachRunnableComponents) {
     Journal journal;  // outlives the engine, whose teardown still reports

@@ -2,6 +2,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
+#include "engine/kernel/timeline_event.h"
 #include "engine/storage/key_value_store.h"
 
 namespace engine {

@@ -109,5 +109,58 @@ TEST_F(TransformFixture, EveryWriteMovesTheTransformEpochAndStampsWhatMoved) {
     EXPECT_EQ(child.hierarchyChangeStamp(), engine.transformEpoch()) << "a parent's write moves the child";
 }
 
+TEST_F(TransformFixture, CachedWorldPosesFollowEveryWriteAboveThem) {
+    // Read the whole chain first so that every pose is cached, then write at each level in turn.
+    Transform& grand = engine.CreateGameObject("grand").transform();
+    child.SetParent(&parent, false);
+    grand.SetParent(&child, false);
+    grand.SetLocalPosition({0, 0, 1});
+    ExpectNear(grand.position(), {0, 0, 1}, "start");
+
+    parent.SetPosition({10, 0, 0});
+    ExpectNear(grand.position(), {10, 0, 1}, "after the root moves");
+    child.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    ExpectNear(grand.position(), {11, 0, 0}, "after the middle turns");
+    parent.SetLocalScale({2, 2, 2});
+    ExpectNear(grand.position(), {12, 0, 0}, "after the root grows");
+    ExpectNear(grand.lossyScale(), {2, 2, 2}, "scale after the root grows");
+
+    Transform& other = engine.CreateGameObject("other").transform();
+    other.SetPosition({0, 5, 0});
+    (void)grand.position();
+    grand.SetParent(&other, false);
+    ExpectNear(grand.position(), {0, 5, 1}, "under a new parent, keeping its local pose");
+    child.SetParent(nullptr);
+    ExpectNear(child.position(), {10, 0, 0}, "unparented, keeping its world pose");
+    ExpectNear(child.forward(), {1, 0, 0}, "unparented, keeping its world rotation");
+}
+
+TEST_F(TransformFixture, MovedTransformsAreTakenOnceAndDestroyedOnesAreLeftOut) {
+    std::vector<Transform*> moved;
+    engine.TakeMovedTransforms(moved);
+    Transform& doomed = engine.CreateGameObject("doomed").transform();
+    parent.SetPosition({1, 0, 0});
+    parent.SetPosition({2, 0, 0});
+    child.SetLocalScale({2, 2, 2});
+    doomed.SetPosition({3, 0, 0});
+    engine.Destroy(doomed.gameObject());
+    engine.Step(0);
+    engine.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<Transform*>{&parent, &child}));
+    engine.TakeMovedTransforms(moved);
+    EXPECT_TRUE(moved.empty()) << "nothing moved since";
+}
+
+TEST_F(TransformFixture, ParentingAndLayersMoveTheHierarchyEpoch) {
+    const std::uint64_t before = engine.hierarchyEpoch();
+    parent.SetPosition({1, 0, 0});
+    EXPECT_EQ(engine.hierarchyEpoch(), before) << "a move is not a change of hierarchy";
+    child.SetParent(&parent);
+    EXPECT_GT(engine.hierarchyEpoch(), before);
+    const std::uint64_t afterParenting = engine.hierarchyEpoch();
+    child.gameObject().SetLayer(3);
+    EXPECT_GT(engine.hierarchyEpoch(), afterParenting);
+}
+
 }  // namespace
 }  // namespace engine

@@ -37,6 +37,7 @@ bool SamePose(const Transform& t, Vector3 position, Quaternion rotation) {
 // ---------------------------------------------------------------- static and controller objects
 
 void WorldState::SetRole(ColliderEntry& entry, DynamicsRole role, BodyEntry* attached) {
+    if (attached != entry.attached) filtersChanged_ = true;  // trigger pairs count moving colliders only
     if (role == entry.role && attached == entry.attached) {
         if ((role == DynamicsRole::Static || role == DynamicsRole::Controller) && !entry.dynamicsObject)
             UpdateDynamicsObject(entry);
@@ -50,7 +51,10 @@ void WorldState::SetRole(ColliderEntry& entry, DynamicsRole role, BodyEntry* att
     entry.role = role;
     entry.attached = attached;
     if (role == DynamicsRole::Static || role == DynamicsRole::Controller) UpdateDynamicsObject(entry);
-    if (role == DynamicsRole::BodyPart && attached != nullptr) attached->dirty = true;
+    if (role == DynamicsRole::BodyPart && attached != nullptr) {
+        attached->parts.push_back(&entry);
+        attached->dirty = true;
+    }
 }
 
 void WorldState::RemoveDynamicsObject(ColliderEntry& entry) {
@@ -95,35 +99,80 @@ void WorldState::UpdateDynamicsObject(ColliderEntry& entry) {
     dynamics_->updateSingleAabb(entry.dynamicsObject.get());
 }
 
-void WorldState::SettleRoles() {
-    const std::uint64_t epoch = engine_.transformEpoch();
-    if (rolesDirty_ || epoch != settledEpoch_) {
-        for (auto& [id, entry] : colliders_) {
-            if (!entry->active) continue;
-            Collider& collider = *entry->collider;
-            const Rigidbody* component = collider.attachedRigidbody();
-            BodyEntry* attached = component != nullptr ? component->entry_ : nullptr;
-            if (attached != nullptr && !attached->active) attached = nullptr;
-            DynamicsRole role = DynamicsRole::Static;
-            if (collider.isTrigger())
-                role = DynamicsRole::None;
-            else if (collider.kind() == ColliderKind::Controller)
-                role = DynamicsRole::Controller;
-            else if (attached != nullptr && collider.kind() != ColliderKind::Mesh)
-                role = DynamicsRole::BodyPart;
-            if (role == DynamicsRole::Static && attached != nullptr && !component->isKinematic() &&
-                !entry->warnedMesh) {
-                log::Warning("Mesh collider '" + collider.name() +
-                             "' cannot move with a dynamic body; it stays static");
-                entry->warnedMesh = true;
-            }
-            SetRole(*entry, role, attached);
-        }
-        rolesDirty_ = false;
-        settledEpoch_ = epoch;
+void WorldState::QueueRole(ColliderEntry& entry) {
+    if (entry.rolePending) return;
+    entry.rolePending = true;
+    pendingRoles_.push_back(&entry);
+}
+
+template <class F>
+void WorldState::ForEachColliderBelow(const Transform& root, F&& f) {
+    std::vector<const Transform*> pending{&root};
+    while (!pending.empty()) {
+        const Transform* t = pending.back();
+        pending.pop_back();
+        for (auto* entry = static_cast<ColliderEntry*>(t->mirrorRecord()); entry != nullptr;
+             entry = entry->nextOnTransform)
+            f(*entry);
+        for (const Transform* child : t->children()) pending.push_back(child);
     }
-    for (auto& [id, body] : bodies_)
+}
+
+namespace {
+
+// Collider::attachedRigidbody without building a list per object.
+Rigidbody* NearestActiveBody(const Collider& collider) {
+    for (const Transform* t = &collider.transform(); t != nullptr; t = t->parent())
+        for (const auto& component : t->gameObject().components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get());
+                body != nullptr && !component->IsDestroyPending() && body->isActiveAndEnabled())
+                return body;
+    return nullptr;
+}
+
+}  // namespace
+
+void WorldState::SettleRole(ColliderEntry& entry) {
+    entry.rolePending = false;
+    if (!entry.active) return;
+    Collider& collider = *entry.collider;
+    const Rigidbody* component = NearestActiveBody(collider);
+    BodyEntry* attached = component != nullptr ? component->entry_ : nullptr;
+    if (attached != nullptr && !attached->active) attached = nullptr;
+    DynamicsRole role = DynamicsRole::Static;
+    if (collider.isTrigger())
+        role = DynamicsRole::None;
+    else if (collider.kind() == ColliderKind::Controller)
+        role = DynamicsRole::Controller;
+    else if (attached != nullptr && collider.kind() != ColliderKind::Mesh)
+        role = DynamicsRole::BodyPart;
+    if (role == DynamicsRole::Static && attached != nullptr && !component->isKinematic() && !entry.warnedMesh) {
+        log::Warning("Mesh collider '" + collider.name() + "' cannot move with a dynamic body; it stays static");
+        entry.warnedMesh = true;
+    }
+    SetRole(entry, role, attached);
+}
+
+void WorldState::SettleRoles() {
+    if (!pendingRoles_.empty()) {
+        std::sort(pendingRoles_.begin(), pendingRoles_.end(),
+                  [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+        // Settling may queue more (a mesh rebuilt): take the list first.
+        std::vector<ColliderEntry*> settling;
+        settling.swap(pendingRoles_);
+        for (ColliderEntry* entry : settling) SettleRole(*entry);
+    }
+    for (auto& body : bodies_)
         if (body->active && body->dirty) RebuildBody(*body);
+}
+
+int WorldState::SimulatedBodies() {
+    if (simulatedBodies_ < 0) {
+        simulatedBodies_ = 0;
+        for (const auto& body : bodies_)
+            if (body->active && body->rigid && !body->component->isKinematic_) ++simulatedBodies_;
+    }
+    return simulatedBodies_;
 }
 
 // ---------------------------------------------------------------- bodies
@@ -135,7 +184,11 @@ void WorldState::Register(Rigidbody& component) {
     body->id = component.instanceId();
     body->owner = {this, nullptr, body.get()};
     component.entry_ = body.get();
-    bodies_[body->id] = std::move(body);
+    const std::uint64_t id = body->id;
+    const auto at = std::lower_bound(bodies_.begin(), bodies_.end(), id,
+                                     [](const auto& entry, std::uint64_t key) { return entry->id < key; });
+    bodies_.insert(at, std::move(body));
+    simulatedBodies_ = -1;
 }
 
 void WorldState::Unregister(Rigidbody& component) {
@@ -147,22 +200,29 @@ void WorldState::Unregister(Rigidbody& component) {
         component.angularVelocity_ = FromBullet(body->rigid->getAngularVelocity());
     }
     component.entry_ = nullptr;
-    bodies_.erase(body->id);
+    const std::uint64_t id = body->id;
+    std::erase_if(bodies_, [id](const std::unique_ptr<BodyEntry>& entry) { return entry->id == id; });
+    simulatedBodies_ = -1;
 }
 
 void WorldState::SetActive(Rigidbody& component, bool active) {
     BodyEntry* body = component.entry_;
     if (body == nullptr || body->active == active) return;
     body->active = active;
-    rolesDirty_ = true;
+    simulatedBodies_ = -1;
+    // Only colliders at or below the body's object can move with it.
+    ForEachColliderBelow(component.transform(), [this](ColliderEntry& entry) { QueueRole(entry); });
     if (active) {
         body->dirty = true;
         RebuildBody(*body);  // so that velocities and forces apply before the first step
         return;
     }
     RemoveBodyFromWorld(*body);
-    for (auto& [id, entry] : colliders_)
-        if (entry->attached == body) SetRole(*entry, DynamicsRole::None, nullptr);
+    for (ColliderEntry* part : std::vector<ColliderEntry*>(body->parts)) SetRole(*part, DynamicsRole::None, nullptr);
+    ForEachColliderBelow(component.transform(), [body](ColliderEntry& entry) {
+        if (entry.attached == body) entry.attached = nullptr;
+    });
+    filtersChanged_ = true;
     body->parts.clear();
 }
 
@@ -189,9 +249,9 @@ void WorldState::RebuildBody(BodyEntry& body) {
     const bool kinematic = component.isKinematic_;
     const float mass = component.mass_;
 
-    body.parts.clear();
-    for (auto& [id, entry] : colliders_)
-        if (entry->role == DynamicsRole::BodyPart && entry->attached == &body) body.parts.push_back(entry.get());
+    // Parts in instance id order, as a pass over every collider would find them.
+    std::sort(body.parts.begin(), body.parts.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
 
     std::vector<std::unique_ptr<btCollisionShape>> partShapes;
     std::unique_ptr<btCollisionShape> shape;
@@ -286,6 +346,7 @@ void WorldState::ApplySettings(Rigidbody& component) {
 void WorldState::ApplyKinematic(Rigidbody& component) {
     BodyEntry* body = component.entry_;
     if (body == nullptr || !body->active) return;
+    simulatedBodies_ = -1;
     if (!component.isKinematic_ && body->rigid) {
         body->rigid->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         body->rigid->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -297,7 +358,7 @@ void WorldState::SetGravity(Vector3 gravity) {
     gravity_ = gravity;
     dynamics_->setGravity(ToBullet(gravity));
     // Bullet passes a new gravity only to bodies that are awake; ours reach every body.
-    for (auto& [id, body] : bodies_) {
+    for (auto& body : bodies_) {
         if (!body->rigid || !body->active || body->component->isKinematic_ || !body->component->useGravity_) continue;
         body->rigid->setGravity(ToBullet(gravity));
         body->rigid->activate(true);
@@ -305,7 +366,7 @@ void WorldState::SetGravity(Vector3 gravity) {
 }
 
 void WorldState::PrepareBodies() {
-    for (auto& [id, body] : bodies_) {
+    for (auto& body : bodies_) {
         if (!body->active || !body->rigid) continue;
         const Transform& t = body->component->transform();
         const btTransform pose = ObjectPose(t) * body->principal;
@@ -327,7 +388,7 @@ void WorldState::PrepareBodies() {
 }
 
 void WorldState::WriteBackBodies() {
-    for (auto& [id, body] : bodies_) {
+    for (auto& body : bodies_) {
         if (!body->active || !body->rigid || body->component->isKinematic_ || !body->rigid->isActive()) continue;
         const btTransform pose = body->rigid->getWorldTransform() * body->principal.inverse();
         Transform& t = body->component->transform();
@@ -340,13 +401,29 @@ void WorldState::WriteBackBodies() {
     }
 }
 
+void WorldState::CatchUpKinematicBodies() {
+    // Bullet works out a kinematic body's push from its last pose; after skipped steps that pose
+    // is old, so it starts again from where the body is now.
+    for (auto& body : bodies_) {
+        if (!body->active || !body->rigid || !body->component->isKinematic_) continue;
+        const btTransform pose = ObjectPose(body->component->transform()) * body->principal;
+        body->rigid->setWorldTransform(pose);
+        body->rigid->setInterpolationWorldTransform(pose);
+        body->motion->setWorldTransform(pose);
+    }
+}
+
 void WorldState::FixedStep() {
     Sync();
     SettleRoles();
-    PrepareBodies();
-    if (!bodies_.empty()) {
+    if (SimulatedBodies() > 0) {
+        if (kinematicPosesStale_) CatchUpKinematicBodies();
+        kinematicPosesStale_ = false;
+        PrepareBodies();
         dynamics_->stepSimulation(engine_.time().fixedDeltaTime(), 0);
         WriteBackBodies();
+    } else if (!bodies_.empty()) {
+        kinematicPosesStale_ = true;
     }
     RunTriggers();
     tree_.Optimize();

@@ -64,14 +64,15 @@ WorldState::WorldState(Engine& engine)
 
 WorldState::~WorldState() {
     // Bullet objects leave the worlds before anything they point at goes.
-    for (auto& [id, body] : bodies_) {
+    for (auto& body : bodies_) {
         RemoveBodyFromWorld(*body);
         body->component->entry_ = nullptr;
     }
-    for (auto& [id, entry] : colliders_) {
+    for (auto& entry : colliders_) {
         RemoveDynamicsObject(*entry);
         if (entry->proxy != nullptr) tree_.Remove(entry->proxy);
         entry->collider->entry_ = nullptr;
+        entry->collider->transform().SetMirrorRecord(nullptr);
     }
     bodies_.clear();
     colliders_.clear();
@@ -86,7 +87,12 @@ void WorldState::Register(Collider& collider) {
     entry->id = collider.instanceId();
     entry->owner = {this, entry.get(), nullptr};
     collider.entry_ = entry.get();
-    colliders_[entry->id] = std::move(entry);
+    Transform& t = collider.transform();
+    entry->nextOnTransform = static_cast<ColliderEntry*>(t.mirrorRecord());
+    t.SetMirrorRecord(entry.get());
+    colliderById_[entry->id] = entry.get();
+    entry->slot = colliders_.size();
+    colliders_.push_back(std::move(entry));
 }
 
 void WorldState::Unregister(Collider& collider) {
@@ -95,8 +101,41 @@ void WorldState::Unregister(Collider& collider) {
     Deactivate(*entry);
     const std::uint64_t id = entry->id;
     std::erase_if(ignoredPairs_, [id](const ColliderPair& pair) { return pair.first == id || pair.second == id; });
+    Transform& t = collider.transform();
+    if (t.mirrorRecord() == entry) {
+        t.SetMirrorRecord(entry->nextOnTransform);
+    } else {
+        for (auto* e = static_cast<ColliderEntry*>(t.mirrorRecord()); e != nullptr; e = e->nextOnTransform)
+            if (e->nextOnTransform == entry) {
+                e->nextOnTransform = entry->nextOnTransform;
+                break;
+            }
+    }
+    std::erase(pendingShapes_, entry);
+    if (entry->rolePending) std::erase(pendingRoles_, entry);
     collider.entry_ = nullptr;
-    colliders_.erase(id);
+    colliderById_.erase(id);
+    const std::size_t slot = entry->slot;
+    if (slot + 1 != colliders_.size()) {
+        std::swap(colliders_[slot], colliders_.back());
+        colliders_[slot]->slot = slot;
+    }
+    colliders_.pop_back();  // frees the entry
+}
+
+ColliderEntry* WorldState::FindCollider(std::uint64_t id) const {
+    const auto found = colliderById_.find(id);
+    return found != colliderById_.end() ? found->second : nullptr;
+}
+
+void WorldState::ListTrigger(ColliderEntry& entry) {
+    const bool listed = entry.active && entry.collider->isTrigger();
+    if (listed == entry.listedTrigger) return;
+    entry.listedTrigger = listed;
+    if (listed)
+        enabledTriggers_.push_back(&entry);
+    else
+        std::erase(enabledTriggers_, &entry);
 }
 
 void WorldState::SetActive(Collider& collider, bool active) {
@@ -110,25 +149,41 @@ void WorldState::SetActive(Collider& collider, bool active) {
     entry->shapeDirty = true;
     UpdateGeometry(*entry);
     entry->proxy = tree_.Insert(entry->bounds, entry);
-    rolesDirty_ = true;
+    ListTrigger(*entry);
+    QueueRole(*entry);
 }
 
 void WorldState::Deactivate(ColliderEntry& entry) {
     if (!entry.active) return;
     entry.active = false;
+    ListTrigger(entry);
     if (entry.proxy != nullptr) tree_.Remove(entry.proxy);
     entry.proxy = nullptr;
     triggers_.Forget(entry.id);
+    if (entry.movedSinceTriggers) {
+        std::erase(movedSinceTriggers_, &entry);
+        entry.movedSinceTriggers = false;
+    }
     SetRole(entry, DynamicsRole::None, nullptr);
     entry.attached = nullptr;
-    rolesDirty_ = true;
 }
 
 void WorldState::MarkShapeChanged(Collider& collider) {
-    if (collider.entry_ == nullptr) return;
-    collider.entry_->shapeDirty = true;
-    needsSync_ = true;
-    rolesDirty_ = true;
+    ColliderEntry* entry = collider.entry_;
+    if (entry == nullptr) return;
+    if (std::find(pendingShapes_.begin(), pendingShapes_.end(), entry) == pendingShapes_.end())
+        pendingShapes_.push_back(entry);
+    entry->shapeDirty = true;
+}
+
+void WorldState::MarkRoleChanged(Collider& collider) {
+    if (ColliderEntry* entry = collider.entry_) {
+        ListTrigger(*entry);
+        QueueRole(*entry);
+    }
+    // A trigger that stops being one (or a collider that becomes one) changes pairs where
+    // nothing moved.
+    filtersChanged_ = true;
 }
 
 ColliderEntry* WorldState::EntryOf(const Collider& collider) const { return collider.entry_; }
@@ -143,31 +198,52 @@ std::optional<Aabb> WorldState::BoundsOf(const Collider& collider) {
 // ---------------------------------------------------------------- transforms
 
 void WorldState::Sync() {
-    const std::uint64_t epoch = engine_.transformEpoch();
-    if (!needsSync_ && epoch == syncedEpoch_) return;
-    // Only colliders whose transform (or a parent's) was written since the last sync can have
-    // moved, unless something else asked for a full pass.
-    for (auto& [id, entry] : colliders_) {
-        if (!entry->active) continue;
-        if (needsSync_ || entry->shapeDirty || entry->collider->transform().hierarchyChangeStamp() > syncedEpoch_)
-            UpdateGeometry(*entry);
+    engine_.TakeMovedTransforms(moved_);
+    const std::uint64_t hierarchy = engine_.hierarchyEpoch();
+    const bool rehung = hierarchy != syncedHierarchy_;
+    if (rehung) {
+        syncedHierarchy_ = hierarchy;
+        filtersChanged_ = true;  // a layer may have changed too
     }
-    syncedEpoch_ = epoch;
-    needsSync_ = false;
+    if (moved_.empty() && pendingShapes_.empty()) return;
+    ++syncRound_;
+    touched_.clear();
+    for (ColliderEntry* entry : pendingShapes_) {
+        if (!entry->active || entry->syncRound == syncRound_) continue;
+        entry->syncRound = syncRound_;
+        touched_.push_back(entry);
+    }
+    pendingShapes_.clear();
+    for (Transform* t : moved_) SyncSubtree(*t, touched_);
+    // In instance id order, as a pass over every collider would go: the query tree then takes
+    // the same shape from run to run.
+    std::sort(touched_.begin(), touched_.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+    for (ColliderEntry* entry : touched_) UpdateGeometry(*entry);
+    // A change of parent writes the transform, so whatever may now move with another body is
+    // among what was touched.
+    if (rehung)
+        for (ColliderEntry* entry : touched_) QueueRole(*entry);
 }
 
-void WorldState::SyncAfterOwnWrite(std::uint64_t epochBefore, Transform& root) {
-    if (needsSync_ || epochBefore != syncedEpoch_) return;  // others moved too: the next Sync sees all
-    std::vector<Transform*> pending{&root};
+void WorldState::SyncSubtree(Transform& root, std::vector<ColliderEntry*>& touched) {
+    std::vector<Transform*>& pending = walk_;
+    pending.clear();
+    pending.push_back(&root);
     while (!pending.empty()) {
         Transform* t = pending.back();
         pending.pop_back();
-        for (Collider* collider : t->gameObject().GetComponents<Collider>())
-            if (collider->entry_ != nullptr && collider->entry_->active) UpdateGeometry(*collider->entry_);
+        for (auto* entry = static_cast<ColliderEntry*>(t->mirrorRecord()); entry != nullptr;
+             entry = entry->nextOnTransform) {
+            if (!entry->active || entry->syncRound == syncRound_) continue;
+            entry->syncRound = syncRound_;
+            touched.push_back(entry);
+        }
         for (Transform* child : t->children()) pending.push_back(child);
     }
-    syncedEpoch_ = engine_.transformEpoch();
 }
+
+void WorldState::SyncAfterOwnWrite(std::uint64_t /*epochBefore*/, Transform& /*root*/) { Sync(); }
 
 void WorldState::UpdateGeometry(ColliderEntry& entry) {
     WorldGeometry geometry = ComputeGeometry(*entry.collider);
@@ -186,13 +262,17 @@ void WorldState::UpdateGeometry(ColliderEntry& entry) {
     if (entry.proxy != nullptr) tree_.Move(entry.proxy, entry.bounds);
     if (entry.role == DynamicsRole::Static || entry.role == DynamicsRole::Controller) UpdateDynamicsObject(entry);
     if (entry.role == DynamicsRole::BodyPart && sizeChanged && entry.attached != nullptr) entry.attached->dirty = true;
+    if (entry.active && !entry.movedSinceTriggers) {
+        entry.movedSinceTriggers = true;
+        movedSinceTriggers_.push_back(&entry);
+    }
 }
 
 void WorldState::RebuildMesh(ColliderEntry& entry, Vector3 scale) {
     // The dynamics world may still use the old tree; take the object out first.
     if (entry.dynamicsObject) {
         SetRole(entry, DynamicsRole::None, nullptr);
-        rolesDirty_ = true;
+        QueueRole(entry);
     }
     const auto& collider = static_cast<const MeshCollider&>(*entry.collider);
     auto mesh = std::make_unique<MeshData>();
@@ -226,6 +306,7 @@ void WorldState::SetPairIgnored(std::uint64_t a, std::uint64_t b, bool ignore) {
         ignoredPairs_.insert(MakePair(a, b));
     else
         ignoredPairs_.erase(MakePair(a, b));
+    filtersChanged_ = true;
 }
 
 bool WorldState::PairIgnored(std::uint64_t a, std::uint64_t b) const {
@@ -253,8 +334,13 @@ bool WorldState::ContactsAllowed(const DynamicsOwner& a, const DynamicsOwner& b)
 // ---------------------------------------------------------------- navigation
 
 std::vector<Vector3> WorldState::StaticTriangles(std::uint32_t layerMask) const {
+    std::vector<const ColliderEntry*> entries;
+    entries.reserve(colliders_.size());
+    for (const auto& entry : colliders_) entries.push_back(entry.get());
+    std::sort(entries.begin(), entries.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
     std::vector<Vector3> out;
-    for (const auto& [id, entry] : colliders_) {
+    for (const ColliderEntry* entry : entries) {
         const Collider& collider = *entry->collider;
         if (!entry->active || collider.isTrigger() || collider.kind() == ColliderKind::Controller) continue;
         if ((layerMask & LayerBit(collider.gameObject().layer())) == 0) continue;

@@ -3,17 +3,25 @@
 // enabled collider for our own exact queries and trigger tests, and the records that tie
 // colliders and bodies to both. Private to the physics module.
 //
-// Colliders are mirrored lazily: any transform write bumps the engine's transform epoch, and the
-// next query or fixed step recomputes every collider's world shape (Sync). Who belongs to which
-// body, and who is static in the dynamics world, is settled once per fixed step.
+// Colliders are mirrored lazily: the next query or fixed step recomputes the world shape of the
+// colliders at and below the transforms the engine reports as written since (Sync), so a collider
+// that never moves costs nothing per step. Who belongs to which body, and who is static in the
+// dynamics world, is settled at the start of a fixed step, and only for colliders where something
+// that decides it changed: enabling, the trigger flag, a body coming or going, its kinematic
+// switch, a change of parent or layer. Bullet's dynamics world is stepped only while it has a
+// body to simulate; kinematic bodies alone push nothing.
+//
+// Colliders live in a dense vector (a removal moves the last one into the gap); whatever must
+// come out the same from run to run (pair lists, triangles for the navigation mesh, a body's
+// parts) is put in instance id order where it is made. Bodies are kept in instance id order.
 
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -87,6 +95,15 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> dynamicsObject;
     std::vector<float> dynamicsSize;  // what dynamicsShape was built for
     bool warnedMesh = false;
+
+    // Bookkeeping of the passes that look only at what changed.
+    std::uint64_t syncRound = 0;     // the last Sync that updated it
+    bool movedSinceTriggers = false;  // its shape changed since the last trigger pass
+    bool rolePending = false;         // its role is settled again at the next fixed step
+    bool listedTrigger = false;       // in the world's list of enabled triggers
+    std::size_t slot = 0;             // its place in the world's dense vector
+    // The next collider on the same transform; the transform's mirror record is the first.
+    ColliderEntry* nextOnTransform = nullptr;
 };
 
 struct BodyEntry {
@@ -127,7 +144,7 @@ public:
     void Unregister(Collider& collider);
     void SetActive(Collider& collider, bool active);
     void MarkShapeChanged(Collider& collider);
-    void MarkRoleChanged() { rolesDirty_ = true; }
+    void MarkRoleChanged(Collider& collider);
     std::optional<Aabb> BoundsOf(const Collider& collider);
     ColliderEntry* EntryOf(const Collider& collider) const;
 
@@ -142,8 +159,7 @@ public:
 
     // --- transforms ---
     void Sync();
-    // After writing the transforms of `root` and below: cheaper than a full Sync when nothing
-    // else moved since the last one.
+    // After writing the transforms of `root` and below, for callers that read the result at once.
     void SyncAfterOwnWrite(std::uint64_t epochBefore, Transform& root);
 
     void FixedStep();
@@ -151,7 +167,11 @@ public:
     // --- gravity and pair filters ---
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 gravity);
-    LayerMatrix& layers() { return layers_; }
+    // Changing the matrix makes the next trigger pass test every pair again.
+    LayerMatrix& layers() {
+        filtersChanged_ = true;
+        return layers_;
+    }
     const LayerMatrix& layers() const { return layers_; }
     void SetPairIgnored(std::uint64_t a, std::uint64_t b, bool ignore);
     bool PairIgnored(std::uint64_t a, std::uint64_t b) const;
@@ -186,6 +206,11 @@ private:
     void ForEachMeshTriangleAlong(const ColliderEntry& entry, const CapsuleShape& caster, Vector3 direction,
                                   float distance, F&& f) const;
 
+    ColliderEntry* FindCollider(std::uint64_t id) const;
+    // Keeps the list of enabled triggers up to date after `entry` was enabled, disabled or
+    // switched between trigger and solid.
+    void ListTrigger(ColliderEntry& entry);
+    void SyncSubtree(Transform& root, std::vector<ColliderEntry*>& touched);
     void UpdateGeometry(ColliderEntry& entry);
     void RebuildMesh(ColliderEntry& entry, Vector3 scale);
     void Deactivate(ColliderEntry& entry);
@@ -197,6 +222,12 @@ private:
 
     // dynamics
     void SettleRoles();
+    void SettleRole(ColliderEntry& entry);
+    void QueueRole(ColliderEntry& entry);
+    template <class F>
+    void ForEachColliderBelow(const Transform& root, F&& f);
+    int SimulatedBodies();
+    void CatchUpKinematicBodies();
     void SetRole(ColliderEntry& entry, DynamicsRole role, BodyEntry* attached);
     void RemoveDynamicsObject(ColliderEntry& entry);
     void UpdateDynamicsObject(ColliderEntry& entry);
@@ -219,17 +250,26 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     QueryTree tree_;
 
-    std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders_;  // by instance id
-    std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies_;         // by instance id
+    std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // dense, in no particular order
+    std::unordered_map<std::uint64_t, ColliderEntry*> colliderById_;
+    std::vector<ColliderEntry*> enabledTriggers_;
+    std::vector<std::unique_ptr<BodyEntry>> bodies_;         // ordered by instance id
     LayerMatrix layers_;
     std::set<ColliderPair> ignoredPairs_;
     TriggerTracker triggers_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
 
-    std::uint64_t syncedEpoch_ = 0;
-    std::uint64_t settledEpoch_ = 0;
-    bool needsSync_ = true;
-    bool rolesDirty_ = true;
+    std::vector<Transform*> moved_;                    // scratch for Sync
+    std::vector<ColliderEntry*> touched_;              // scratch for Sync
+    std::vector<Transform*> walk_;                     // scratch for Sync
+    std::vector<ColliderEntry*> pendingShapes_;        // shape settings changed since the last Sync
+    std::vector<ColliderEntry*> movedSinceTriggers_;   // shapes changed since the last trigger pass
+    std::vector<ColliderEntry*> pendingRoles_;         // roles to settle at the next fixed step
+    std::uint64_t syncRound_ = 0;
+    std::uint64_t syncedHierarchy_ = 0;  // the engine's hierarchy epoch at the last Sync
+    bool filtersChanged_ = true;          // test every trigger pair at the next trigger pass
+    int simulatedBodies_ = -1;            // active non-kinematic bodies; -1 until counted again
+    bool kinematicPosesStale_ = false;    // steps were skipped since Bullet last saw them
 };
 
 }  // namespace engine::physics_detail

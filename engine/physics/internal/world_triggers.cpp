@@ -1,4 +1,5 @@
-// Trigger overlaps: tested exactly at every fixed step and compared with the step before.
+// Trigger overlaps: tested exactly at every fixed step and compared with the step before. Only
+// pairs with a collider that moved are tested again, unless what decides which pairs count changed.
 #include <exception>
 #include <string>
 
@@ -52,18 +53,51 @@ bool WorldState::TriggerPairEligible(const ColliderEntry& a, const ColliderEntry
 
 void WorldState::RunTriggers() {
     Sync();
+    const auto testable = [](const ColliderEntry& e) {
+        return e.active && !std::holds_alternative<std::monostate>(e.geometry);
+    };
     std::vector<ColliderPair> current;
-    for (auto& [id, entry] : colliders_) {
-        if (!entry->active || !entry->collider->isTrigger()) continue;
-        if (std::holds_alternative<std::monostate>(entry->geometry)) continue;
-        tree_.ForEachInBox(entry->bounds, [&](void* user) {
-            const auto& other = *static_cast<const ColliderEntry*>(user);
-            if (&other == entry.get() || std::holds_alternative<std::monostate>(other.geometry)) return;
-            if (other.collider->isTrigger() && other.id < entry->id) return;  // found from its side
-            if (TriggerPairEligible(*entry, other) && EntriesOverlap(*entry, other))
-                current.push_back(MakePair(entry->id, other.id));
-        });
+    if (filtersChanged_) {
+        // Which pairs count may have changed where nothing moved: test every trigger.
+        for (ColliderEntry* entry : enabledTriggers_) {
+            if (!testable(*entry)) continue;
+            tree_.ForEachInBox(entry->bounds, [&](void* user) {
+                const auto& other = *static_cast<const ColliderEntry*>(user);
+                if (&other == entry || !testable(other)) return;
+                if (other.collider->isTrigger() && other.id < entry->id) return;  // found from its side
+                if (TriggerPairEligible(*entry, other) && EntriesOverlap(*entry, other))
+                    current.push_back(MakePair(entry->id, other.id));
+            });
+        }
+        filtersChanged_ = false;
+    } else {
+        // A pair where neither collider moved overlaps as it did; pairs with one that moved are
+        // tested again, from the side of the one that moved.
+        for (const ColliderPair& pair : triggers_.pairs()) {
+            const ColliderEntry* a = FindCollider(pair.first);
+            const ColliderEntry* b = FindCollider(pair.second);
+            if (a != nullptr && b != nullptr && !a->movedSinceTriggers && !b->movedSinceTriggers) current.push_back(pair);
+        }
+        for (ColliderEntry* entry : movedSinceTriggers_) {
+            if (!testable(*entry)) continue;
+            const bool trigger = entry->collider->isTrigger();
+            tree_.ForEachInBox(entry->bounds, [&](void* user) {
+                const auto& other = *static_cast<const ColliderEntry*>(user);
+                if (&other == entry || !testable(other)) return;
+                const bool otherTrigger = other.collider->isTrigger();
+                if (!trigger && !otherTrigger) return;
+                // Tested the way round the full pass tests it: from the trigger, or from the
+                // smaller id of two triggers, so that the exact tests agree to the last bit.
+                const bool fromEntry = trigger && (!otherTrigger || entry->id < other.id);
+                const ColliderEntry& first = fromEntry ? *entry : other;
+                const ColliderEntry& second = fromEntry ? other : *entry;
+                if (TriggerPairEligible(first, second) && EntriesOverlap(first, second))
+                    current.push_back(MakePair(entry->id, other.id));
+            });
+        }
     }
+    for (ColliderEntry* entry : movedSinceTriggers_) entry->movedSinceTriggers = false;
+    movedSinceTriggers_.clear();
     const TriggerChanges changes = triggers_.Update(std::move(current));
 
     struct Event {
@@ -74,10 +108,10 @@ void WorldState::RunTriggers() {
     std::vector<Event> events;
     const auto queue = [&](const std::vector<ColliderPair>& pairs, bool enter) {
         for (const ColliderPair& pair : pairs) {
-            const auto a = colliders_.find(pair.first);
-            const auto b = colliders_.find(pair.second);
-            if (a == colliders_.end() || b == colliders_.end()) continue;
-            events.push_back({MakeHandle(a->second->collider), MakeHandle(b->second->collider), enter});
+            const ColliderEntry* a = FindCollider(pair.first);
+            const ColliderEntry* b = FindCollider(pair.second);
+            if (a == nullptr || b == nullptr) continue;
+            events.push_back({MakeHandle(a->collider), MakeHandle(b->collider), enter});
         }
     };
     queue(changes.exits, false);

@@ -153,6 +153,27 @@ TEST(Rigidbody, AKinematicBodyPushesDynamicOnes) {
     EXPECT_GT(ball.velocity().z, 0.5f);
 }
 
+TEST(Rigidbody, AKinematicBodyThatMovedAloneStartsPushingFromWhereItIs) {
+    // With no dynamic body the world is not simulated; when one comes, the kinematic body's push
+    // comes from its motion since then, not from where it was when simulation last ran.
+    PhysicsScene scene;
+    scene.Floor();
+    GameObject& pusher = scene.Box("Pusher", {0, 0.5f, -4}, {1, 1, 1});
+    pusher.AddComponent<Rigidbody>().SetIsKinematic(true);
+    scene.Run(1);
+    for (int i = 0; i < 50; ++i) {
+        pusher.transform().Translate({0, 0, 0.04f});  // 2 m/s, alone
+        scene.Run(1);
+    }
+    Rigidbody& ball = Ball(scene, {0, 0.5f, -0.8f});
+    for (int i = 0; i < 25; ++i) {
+        pusher.transform().Translate({0, 0, 0.04f});
+        scene.Run(1);
+    }
+    EXPECT_GT(ball.velocity().z, 0.5f) << "pushed";
+    EXPECT_LT(ball.velocity().z, 4.0f) << "at about the pusher's speed, not thrown by its old pose";
+}
+
 TEST(Rigidbody, ForcesByMode) {
     struct Case {
         ForceMode mode;

@@ -181,6 +181,37 @@ TEST_F(TriggerScene, LayerMatrixAndIgnoredPairsKeepTriggersApart) {
     EXPECT_EQ(StepEvents(), (Events{"Zone exit Ball/sphere", "Ball exit Zone/box"}));
 }
 
+TEST_F(TriggerScene, WhatDecidesAPairAppliesWhereNothingMoves) {
+    // Pairs are tested again when one of their colliders moves, and also when what decides
+    // whether they count changes while both stay put.
+    ASSERT_EQ(MoveBall({0, 0, 0}).size(), 2u);
+    EXPECT_EQ(StepEvents(), Events{}) << "resting in the zone raises nothing more";
+    scene.world.IgnoreLayerCollision(0, 7);
+    ball.SetLayer(7);
+    EXPECT_EQ(StepEvents(), (Events{"Zone exit Ball/sphere", "Ball exit Zone/box"})) << "a new layer";
+    ball.SetLayer(0);
+    EXPECT_EQ(StepEvents().size(), 2u) << "the old layer again";
+
+    Rigidbody& body = *ball.GetComponent<Rigidbody>();
+    body.SetEnabled(false);
+    EXPECT_EQ(StepEvents(), (Events{"Zone exit Ball/sphere", "Ball exit Zone/box"})) << "no body, nothing moves";
+    body.SetEnabled(true);
+    EXPECT_EQ(StepEvents().size(), 2u) << "the body again";
+
+    GameObject& post = scene.Box("Post", {0, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
+    post.AddComponent<TriggerLog>(events, "Post");
+    EXPECT_EQ(StepEvents(), Events{}) << "a plain box does not pair with the zone";
+    post.transform().SetParent(&ball.transform());
+    // The ball's object hears it too: the post moves with the ball's body.
+    EXPECT_EQ(StepEvents(), (Events{"Zone enter Post/box", "Post enter Zone/box", "Ball enter Zone/box"}))
+        << "it moves with the ball now";
+
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(false);
+    EXPECT_EQ(StepEvents().size(), 5u) << "the zone is no trigger: both pairs end";
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    EXPECT_EQ(StepEvents().size(), 5u) << "both pairs start again";
+}
+
 TEST_F(TriggerScene, CallbacksMayDisableColliders) {
     // The zone switches the ball's collider off on entry: its own callback still runs, nothing
     // more is said about the pair, and the ball enters again once it is back on.

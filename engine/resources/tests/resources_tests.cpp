@@ -109,9 +109,9 @@ TEST_F(ResourcesTest, ReportsEmptyTextAndRepeatedKeys) {
     Resources resources(root_);
     CapturingLogSink log;
     EXPECT_EQ(resources.LoadJson("Empty"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Empty.json' is not valid JSON"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Empty.json': parse error at line 1, column 1"));
     EXPECT_EQ(resources.LoadJson("Twice"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Twice.json' repeats the key 'b'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Twice.json': the key 'b' appears twice in one object"));
     EXPECT_NE(resources.LoadJson("Apart"), nullptr);  // the same key in different objects is fine
 }
 

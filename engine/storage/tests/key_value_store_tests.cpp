@@ -1,6 +1,8 @@
 #include "engine/storage/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -225,22 +227,27 @@ const DamagedCase kDamagedCases[] = {
     {"EntryWithTwoTypes", R"({"format": 1, "entries": {"a": {"int": 1, "float": 2.0}}})",
      "entry 'a' holds 2 values"},
     {"EntryWithNoType", R"({"format": 1, "entries": {"a": {}}})", "entry 'a' holds 0 values"},
-    {"WrongFormat", R"({"format": 2, "entries": {}})", "unknown format 2"},
-    {"FormatAsText", R"({"format": "1", "entries": {}})", "unknown format \"1\""},
+    {"WrongFormat", R"({"format": 2, "entries": {}})", "unknown format: the number 2"},
+    {"FormatAsText", R"({"format": "1", "entries": {}})", "unknown format: the text \"1\""},
     {"NoFormat", R"({"entries": {}})", "no \"format\""},
     {"NoEntries", R"({"format": 1})", "no \"entries\""},
     {"UnexpectedMember", R"({"format": 1, "entries": {}, "extra": 0})", "unexpected member 'extra'"},
     {"Truncated", R"({"format": 1, "entries": {"a": {"int": 5}, "b": {"str)", "not JSON: parse error at line 1, column 54"},
-    {"EntryNotObject", R"({"format": 1, "entries": {"a": 5}})", "entry 'a' is 5"},
+    {"EntryNotObject", R"({"format": 1, "entries": {"a": 5}})", "entry 'a' is the number 5"},
     {"UnknownType", R"({"format": 1, "entries": {"a": {"bool": true}}})", "unknown type 'bool'"},
     {"IntAsText", R"({"format": 1, "entries": {"a": {"int": "5"}}})", "not an integer"},
     {"IntWithFraction", R"({"format": 1, "entries": {"a": {"int": 5.0}}})", "not an integer"},
     {"IntOutOfRange", R"({"format": 1, "entries": {"a": {"int": 2147483648}}})", "outside the 32-bit range"},
     {"FloatAsText", R"({"format": 1, "entries": {"a": {"float": "0.5"}}})", "not a number"},
     {"StringAsNumber", R"({"format": 1, "entries": {"a": {"string": 3}}})", "not a string"},
-    {"DuplicateKey", R"({"format": 1, "entries": {"a": {"int": 1}, "a": {"int": 2}}})", "duplicate key 'a'"},
+    {"DuplicateKey", R"({"format": 1, "entries": {"a": {"int": 1}, "a": {"int": 2}}})", "the key 'a' appears twice"},
     {"NumberOverflow", R"({"format": 1, "entries": {"a": {"float": 1e999}}})", "not JSON"},
     {"InvalidUtf8", "{\"format\": 1, \"entries\": {\"\xff\": {\"int\": 1}}}", "not JSON"},
+    // Nested past any stack, so a reader that recursed would crash on every start.
+    {"DeeplyNestedEntry", R"({"format": 1, "entries": {"a": )" + std::string(200000, '[') + std::string(200000, ']') + "}}",
+     "nested deeper than 32 levels"},
+    {"LargerThanAnySettings", R"({"format": 1, "entries": {"a": {"string": ")" + std::string(5 << 20, 'x') + R"("}}})",
+     "larger than 4194304 bytes"},
 };
 
 class DamagedFile : public ::testing::TestWithParam<DamagedCase> {};
@@ -263,6 +270,7 @@ TEST_P(DamagedFile, IsKeptAsideAndReportedAndTheStoreStartsEmpty) {
     EXPECT_NE(errors[0].find(Quoted(file.string())), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(Quoted(Damaged(file, 1).string())), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(damaged.problem), std::string::npos) << errors[0];
+    EXPECT_LT(errors[0].size(), 1000u);  // a line, not the damaged text
 
     store.SetInt("fresh", 1);
     ASSERT_TRUE(store.Save());
@@ -322,17 +330,73 @@ TEST(KeyValueStore, AcceptsAnIntegerWrittenAsAFloat) {
     EXPECT_EQ(store.GetFloat("vol"), 2.0f);
 }
 
-// The path exists but reading it fails: reported, left alone, and only Save may replace it.
-TEST(KeyValueStore, AFileThatCannotBeReadIsReportedAndLeftAlone) {
+// Whatever is at the path and is not a regular file (or a link to one) is never read, moved or
+// replaced: a pipe would hang the start, a device be read for ever or replaced by a file.
+TEST(KeyValueStore, WhatIsNotARegularFileIsReportedAndLeftUntouched) {
+    const TemporaryDirectory temp;
+    std::filesystem::create_directory(temp / "folder");
+    ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", temp / "null-link");
+    std::filesystem::create_symlink(temp / "pipe", temp / "pipe-link");
+    const std::filesystem::path paths[] = {temp / "folder", temp / "pipe", "/dev/null", "/dev/zero",
+                                           temp / "null-link", temp / "pipe-link"};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.string());
+        const auto before = std::filesystem::symlink_status(path).type();
+        CapturingLogSink log;
+        KeyValueStore store(path);
+        EXPECT_EQ(store.size(), 0u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "'" + path.string() + "' is not a regular file"));
+        store.SetInt("coins", 5);
+        EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(store.dirty());
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before);
+    }
+    EXPECT_EQ(Listing(temp.path()), (std::vector<std::string>{"folder", "null-link", "pipe", "pipe-link"}));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(KeyValueStore, ALinkIsFollowedAndItsTargetIsWritten) {
+    const TemporaryDirectory temp;
+    std::filesystem::create_directory(temp / "real");
+    const auto target = temp / "real" / "settings.json";
+    WriteText(target, R"({"format": 1, "entries": {"coins": {"int": 3}}})");
+    std::filesystem::create_symlink(target, temp / "settings.json");
+    std::filesystem::create_symlink(temp / "real" / "later.json", temp / "dangling.json");
+    {
+        KeyValueStore store(temp / "settings.json");
+        EXPECT_EQ(store.GetInt("coins"), 3);
+        store.SetInt("coins", 4);
+        ASSERT_TRUE(store.Save());
+        KeyValueStore later(temp / "dangling.json");
+        later.SetInt("gems", 1);
+        ASSERT_TRUE(later.Save());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(temp / "settings.json"));
+    EXPECT_TRUE(std::filesystem::is_symlink(temp / "dangling.json"));
+    EXPECT_EQ(KeyValueStore(target).GetInt("coins"), 4);
+    EXPECT_EQ(KeyValueStore(temp / "real" / "later.json").GetInt("gems"), 1);
+}
+
+TEST(KeyValueStore, TemporaryFilesOfAnInterruptedSaveAreRemovedAtStart) {
     const TemporaryDirectory temp;
     const auto file = temp / "settings.json";
-    std::filesystem::create_directory(file);
+    WriteText(file, R"({"format": 1, "entries": {"coins": {"int": 3}}})");
+    // The pid of a process that has ended, as a killed save's would be.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = ".settings.json.tmp-" + std::to_string(child) + "-0";
+    const std::string running = ".settings.json.tmp-" + std::to_string(::getpid()) + "-7";
+    const std::string others = ".other.json.tmp-" + std::to_string(child) + "-0";
+    for (const std::string& name : {gone, running, others}) WriteText(temp / name, "{\"format\": 1, \"ent");
+
     CapturingLogSink log;
-    KeyValueStore store(file);
-    EXPECT_EQ(store.size(), 0u);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot read settings file '" + file.string() + "'"));
-    EXPECT_TRUE(std::filesystem::is_directory(file));
-    EXPECT_EQ(Listing(temp.path()), std::vector<std::string>{"settings.json"});
+    const KeyValueStore store(file);
+    EXPECT_EQ(store.GetInt("coins"), 3);
+    EXPECT_EQ(Listing(temp.path()), (std::vector<std::string>{others, running, "settings.json"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "removed 1 temporary file"));
 }
 
 TEST(KeyValueStore, AFileWithoutReadPermissionIsReportedAndReplacedOnlyBySave) {

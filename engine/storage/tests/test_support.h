@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/kernel/log.h"
+
 namespace engine::testing {
 
 // A fresh directory under the system's temporary folder, removed with everything in it.
@@ -61,12 +63,7 @@ inline std::optional<std::string> ReadText(const std::filesystem::path& path) {
 }
 
 // "'text'", as the modules quote names in log lines.
-inline std::string Quoted(const std::string& text) {
-    std::string quoted = text;
-    quoted.insert(quoted.begin(), '\'');
-    quoted.push_back('\'');
-    return quoted;
-}
+using log::Quoted;
 
 // Names in a directory, sorted.
 inline std::vector<std::string> Listing(const std::filesystem::path& directory) {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <memory>
+#include <ostream>
 #include <sstream>
 
 #include "engine/kernel/log.h"
@@ -163,6 +162,7 @@ struct PlaceCase {
     UiRect firstLine;
     UiRect secondLine;
 };
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << "alignment " << static_cast<int>(c.alignment); }
 
 // Two lines of 10 x 12 and 20 x 12 in a 100 x 50 area at (0, 0).
 const PlaceCase kPlaceCases[] = {

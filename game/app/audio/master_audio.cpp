@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"

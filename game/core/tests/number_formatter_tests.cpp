@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "game/core/number_formatter.h"
@@ -15,6 +16,7 @@ struct FormatCase {
     std::int64_t value;
     const char* text;
 };
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.value << " -> \"" << c.text << '"'; }
 
 const FormatCase kWorkedValues[] = {
     {0, "0"},

@@ -8,12 +8,15 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
+#include "engine/kernel/timeline_event.h"
+#include "engine/testing/case_printer.h"
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
 #include "game/core/steal_notice.h"
 
 namespace {
 
+using ::engine::testing::PrintTo;
 using Game01::Scripts::Tool::ObserverKey;
 using Handler = Observer::CallBackObserver;
 

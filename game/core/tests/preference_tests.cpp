@@ -8,6 +8,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
+#include "engine/kernel/timeline_event.h"
 #include "engine/storage/key_value_store.h"
 #include "game/core/game_preference.h"
 #include "game/core/preference_service.h"

@@ -5,6 +5,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
+#include "engine/testing/case_printer.h"
 #include "game/core/base_manager.h"
 #include "game/core/plain_singleton.h"
 #include "game/core/singleton.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+using ::engine::testing::PrintTo;
 using MainGame::Controllers::BaseManager;
 using MainGame::Services::Utils::Singleton;
 using MainGame::Services::Utils::SingletonLoader;

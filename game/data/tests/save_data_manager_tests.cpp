@@ -10,6 +10,7 @@
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/log.h"
+#include "engine/kernel/timeline_event.h"
 #include "engine/storage/key_value_store.h"
 #include "game/data/save_data_json.h"
 #include "game/data/save_data_manager.h"

@@ -11,7 +11,8 @@ void StateMachine::AddState(std::unique_ptr<IState> state) {
         engine::log::Warning("StateMachine: an empty state cannot be registered");
         return;
     }
-    std::unique_ptr<IState>& slot = states_[std::type_index(typeid(*state))];
+    const IState& added = *state;
+    std::unique_ptr<IState>& slot = states_[std::type_index(typeid(added))];
     // The state being replaced must not stay current after it is freed.
     if (slot != nullptr && slot.get() == current_) current_ = state.get();
     slot = std::move(state);

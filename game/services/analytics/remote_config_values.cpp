@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/checked_json.h"
 #include "engine/kernel/log.h"
 #include "game/services/analytics/firebase_service.h"
 
@@ -39,12 +40,16 @@ std::string RemoteConfigValues::GetString(std::string_view key) {
 
 std::vector<std::string> RemoteConfigValues::GetStringList(std::string_view key) {
     const std::string text = GetString(key);
-    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+    // The server's text is outside input like any file: read through the checked reader, and
+    // shown only in part.
+    const engine::json::Document document = engine::json::Parse(text, engine::json::Limits{8, std::size_t{1} << 20});
+    const nlohmann::json& list = document.value;
     std::vector<std::string> texts;
     const bool allText = list.is_array() && std::all_of(list.begin(), list.end(),
                                                         [](const nlohmann::json& item) { return item.is_string(); });
     if (!allText) {
-        engine::log::Error("remote config: '" + std::string(key) + "' holds '" + text +
+        const std::string shown = text.size() > 80 ? text.substr(0, 80) + "..." : text;
+        engine::log::Error("remote config: '" + std::string(key) + "' holds '" + shown +
                            "', which is not a JSON list of texts; it reads as an empty list");
         return texts;
     }

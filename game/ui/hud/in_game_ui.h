@@ -35,8 +35,8 @@
 #include "engine/ui/text.h"
 #include "game/core/observer.h"
 #include "game/data/rebirth_so.h"
-#include "game/gameplay/player/core/hud_actions.h"
-#include "game/gameplay/player/core/interact_prompt.h"
+#include "game/ui/hud/hud_actions.h"
+#include "game/ui/hud/interact_prompt.h"
 #include "game/ui/hud/tag_interact_ui.h"
 #include "game/ui/screen_ui.h"
 

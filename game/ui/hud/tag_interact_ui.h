@@ -17,7 +17,7 @@
 #include "engine/math/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/gameplay/bases/figures/interactable.h"
+#include "game/ui/hud/interact_ui_type.h"
 
 namespace Game01::Scripts::UI::InGame {
 

@@ -15,7 +15,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
-#include "engine/kernel/timeline.h"
+#include "engine/kernel/timeline_event.h"
 #include "engine/ui/pointer_driver.h"
 #include "engine/ui/ui_module.h"
 #include "game/testing/temp_folder.h"

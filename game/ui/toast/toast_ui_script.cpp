@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/kernel/log.h"
 
 namespace QuenzoLibs::ToastUI {

@@ -203,6 +203,11 @@ TEST(PilotActions, TheScenarioRefusesMalformedPilotActionsNamingTheEntry) {
         {R"({"at": 0, "action": "autoplay", "enabled": 1})", "needs \"enabled\""},
         {R"({"at": 0, "action": "grant_gold", "amount": -5})", "action 1 (\"grant_gold\"): needs a whole, positive \"amount\""},
         {R"({"at": 0, "action": "grant_gold", "amount": 2.5})", "whole, positive"},
+        {R"({"at": 0, "action": "walk_to", "target": "point", "point": [1e300, 0, 0]})", "from -10000 to 10000"},
+        {R"({"at": 0, "action": "walk_to", "target": "point", "point": [0, 0, 3e38]})", "from -10000 to 10000"},
+        {R"({"at": 0, "action": "walk_to", "target": "home", "timeout": 1e300})", "at most 86400"},
+        {R"({"at": 0, "action": "wait", "seconds": 1e39})", "at most 86400"},
+        {R"({"at": 0, "action": "grant_gold", "amount": 2147483648})", "at most 2147483647, what the developer panel takes"},
     };
     for (const Case& c : cases) {
         const std::string text = std::string(R"({"actions": [{"at": 0, "action": "wait", "seconds": 1}, )") + c.action + "]}";

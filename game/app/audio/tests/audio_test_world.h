@@ -12,7 +12,7 @@
 #include "engine/audio/audio_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
-#include "engine/kernel/timeline.h"
+#include "engine/kernel/timeline_event.h"
 #include "game/app/audio/master_audio.h"
 #include "game/data/save_data_manager.h"
 #include "game/testing/temp_folder.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/kernel/log.h"
+#include "engine/testing/case_printer.h"
 #include "game/app/tracking/game_tracking.h"
 #include "game/services/analytics/firebase_service.h"
 #include "game/services/analytics/mmp_service.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using ::engine::testing::PrintTo;
 using Game01::Scripts::Manager::GameTracking;
 using MainGame::Services::ServiceTemplateNames;
 using services_test::ServicesTest;

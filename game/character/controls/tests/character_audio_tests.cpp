@@ -11,6 +11,7 @@
 #include "engine/audio/audio_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/render/particle_effect.h"
+#include "game/character/controls/character_audio_parts.h"
 #include "game/character/controls/character_audio_player.h"
 #include "game/character/controls/simple_footstep.h"
 #include "game/data/game_catalogue.h"
@@ -126,6 +127,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, FootstepTest,
                                            FootstepCase{"SoundOffShowsNoDustEither", true, false, 1.0f, false},
                                            FootstepCase{"NoProfileNoStep", false, true, 1.0f, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The template part: a voice the moves find, and the animation's steps heard and seen at the feet.
+TEST_F(CharacterAudioTest, TheTemplatePartGivesTheCharacterAVoiceAndFootsteps) {
+    auto& profile = engine.CreateGameObject("Profile").AddComponent<Game01::Scripts::Manager::SaveDataManager>(
+        std::make_shared<const Game01::Scripts::Scriptable::GameCatalogue>());
+    AddCharacterAudioParts(character);
+    ICharacterAudio* voice = character.GetComponent<ICharacterAudio>();
+    ASSERT_NE(voice, nullptr);
+    voice->PlayVoice(Tone("land"));
+
+    character.SendMessage("Footstep", 1.0f);
+    character.SendMessage("Footstep", 0.3f);  // the lighter of two cross-fading cycles
+    EXPECT_EQ(Plays(), (std::vector<std::string>{"Play Voice land", "Play Footsteps " + std::string(kFootstepClip)}));
+    const engine::GameObject* feet = engine.Find("Player/Footsteps");
+    ASSERT_NE(feet, nullptr);
+    EXPECT_TRUE(feet->GetComponent<engine::ParticleEffect>()->isPlaying());
+
+    profile.GetSetting().sfxEnabled = false;
+    character.SendMessage("Footstep", 1.0f);
+    EXPECT_EQ(Plays().size(), 2u);
+}
 
 }  // namespace
 }  // namespace Vellotrix::Components

@@ -53,7 +53,10 @@ TEST_F(PlayerTemplateTest, ComponentsComeInFrameOrder) {
     };
     const auto& components = player.components();
     ASSERT_EQ(components.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(typeid(*components[i]), *expected[i]) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& component = *components[i];
+        EXPECT_EQ(typeid(component), *expected[i]) << i;
+    }
     EXPECT_EQ(player.tag(), "Player");
     EXPECT_EQ(world.engine.LayerToName(player.layer()), "Player");
 }

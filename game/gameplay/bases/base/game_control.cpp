@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/math/random.h"
@@ -81,6 +83,8 @@ void GameControl::DrawBases() {
     indexBaseBot_.clear();
     for (int i = 0; i < botCount && static_cast<std::size_t>(i) < keyed.size(); ++i)
         indexBaseBot_.push_back(keyed[static_cast<std::size_t>(i)].second);
+    // Whose base is whose, for anyone reading the timeline's base indices.
+    engine().timeline().Record("draw", {{"player_base", indexBasePlayer_}, {"bot_bases", indexBaseBot_}});
 }
 
 void GameControl::Start() {

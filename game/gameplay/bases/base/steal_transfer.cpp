@@ -1,3 +1,5 @@
+
+#include <nlohmann/json.hpp>
 #include "game/gameplay/bases/base/steal_transfer.h"
 
 #include "engine/kernel/engine.h"

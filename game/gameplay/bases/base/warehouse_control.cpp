@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/kernel/assert.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "game/core/game_logger.h"
@@ -222,8 +225,8 @@ FigureControl* WarehouseControl::SpawnSeatedFigure(const Scriptable::FigureRef& 
         }
     engine::GameObject* object = engine().Instantiate(name, position, rotation);
     FigureControl* figure = object != nullptr ? object->GetComponentInChildren<FigureControl>(true) : nullptr;
+    SNORF_ASSERT(object == nullptr || figure != nullptr, "a base's figure template builds a FigureControl");
     if (figure == nullptr) {
-        engine::log::Error("WarehouseControl: template '" + name + "' has no FigureControl");
         if (object != nullptr) engine().Destroy(*object);
         return nullptr;
     }

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/kernel/engine.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation_module.h"

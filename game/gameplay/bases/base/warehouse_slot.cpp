@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/kernel/engine.h"
 #include "engine/physics/collider.h"
 #include "game/data/save_data_manager.h"
@@ -71,7 +73,7 @@ void WarehouseSlot::SellFigure() {
     std::int64_t credited = 0;
     if (entry != nullptr && base != nullptr && base->IsPlayerBase()) {
         if (SaveDataManager* profile = SaveDataManager::Global.get()) {
-            credited = entry->price / 2;
+            credited = entry->SellPrice();
             profile->AddGold(credited);
         }
     }

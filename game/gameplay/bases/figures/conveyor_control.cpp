@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/kernel/assert.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/log.h"
@@ -118,8 +121,8 @@ FigureControl* ConveyorControl::SpawnOne() {
         engine().Instantiate(figureTemplate_, start->transform().position(), start->transform().rotation());
     if (object == nullptr) return nullptr;
     auto* figure = object->GetComponent<FigureControl>();
+    SNORF_ASSERT(figure != nullptr, "the conveyor's figure template builds a FigureControl");
     if (figure == nullptr) {
-        engine::log::Error("ConveyorControl '" + name() + "': template '" + figureTemplate_ + "' has no FigureControl");
         engine().Destroy(*object);
         return nullptr;
     }

@@ -18,7 +18,7 @@
 #include "engine/kernel/handle.h"
 #include "engine/kernel/routine.h"
 #include "game/data/figure_collection_so.h"
-#include "game/gameplay/bases/figures/static_notice.h"
+#include "game/core/static_notice.h"
 
 namespace engine {
 class WorldText;

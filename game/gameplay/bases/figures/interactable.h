@@ -2,17 +2,14 @@
 // Whatever the player can use with the interact button: it tells the HUD which prompt to show,
 // where, with which icon kind, and performs the action when the player presses.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/kernel/component.h"
 #include "engine/math/vector.h"
+#include "game/ui/hud/interact_ui_type.h"
 
 namespace Game01::Scripts::Mechanic::Interact {
-
-// The icon kind of the HUD prompt.
-enum class InteractUIType : std::int32_t { None = 0, Buy = 1, Sell = 2, Steal = 3 };
 
 class IInteractable {
 public:

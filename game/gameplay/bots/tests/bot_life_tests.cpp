@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/testing/case_printer.h"
 #include "game/gameplay/bases/figures/conveyor_control.h"
 #include "game/gameplay/bots/bot_texts.h"
 #include "game/gameplay/bots/tests/bot_fixture.h"
@@ -10,6 +11,7 @@
 namespace Game01::Scripts::BotBehaviour::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 using Mechanic::ConveyorControl;
 
 TEST(BotStart, EveryBotBaseCreatesOneBotThatWandersOnlyAfterTheFirstDelay) {

@@ -6,7 +6,7 @@
 #include "engine/kernel/engine.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/gameplay/bases/base/game_control.h"
-#include "game/gameplay/bases/base/tests/bases_test_helpers.h"
+#include "game/testing/bases_test_helpers.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/conveyor_control.h"

@@ -18,7 +18,7 @@
 #include "engine/kernel/log.h"
 #include "engine/math/vector.h"
 #include "game/data/game_catalogue.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
+#include "game/testing/bases_test_world.h"
 
 class BotControl;
 

@@ -3,12 +3,14 @@
 // share.
 #include <set>
 
-#include "game/gameplay/bases/base/tests/scripted_player.h"
+#include "engine/testing/case_printer.h"
+#include "game/testing/scripted_player.h"
 #include "game/gameplay/bots/tests/bot_fixture.h"
 
 namespace Game01::Scripts::BotBehaviour::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 class BotConflict : public BotTest {
 protected:
     // Leaves `victim` the only base the bot may rob, and sends the bot there.

@@ -1,10 +1,12 @@
 // The economy states: buying a figure, escorting a rare one home, walking past the own slots,
 // selling from a full base and locking the base.
+#include "engine/testing/case_printer.h"
 #include "game/gameplay/bots/tests/bot_fixture.h"
 
 namespace Game01::Scripts::BotBehaviour::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 class BotEconomy : public BotTest {
 protected:
     // A belt figure of `rarity` that the bot decides on, with the bot standing next to it.
@@ -197,6 +199,31 @@ TEST_F(BotEconomy, SellEmptiesTheFirstSlotOfAFullBaseAndASecondSaleNeedsItFullAg
     world.Run(1.0);
     EXPECT_TRUE(bot->FSM().IsCurrentState<BotLocomotionState>());
 }
+
+// A full base whose figure is carried off while the bot walks to sell, or stands at the sell
+// point: it sells nothing and wanders again.
+struct CarriedOffCase {
+    std::string name;
+    bool atTheSellPoint;
+};
+
+class SellWhileCarriedOff : public BotEconomy, public ::testing::WithParamInterface<CarriedOffCase> {};
+
+TEST_P(SellWhileCarriedOff, SellsNothingAndWandersAgain) {
+    world.FillBase(Own(), 10);
+    ASSERT_TRUE(RunUntilState<BotSellState>(0.1));
+    Own().GetSlot(3)->FigureControl()->Stolen();
+    ASSERT_TRUE(Own().HasSlotStolen());
+    if (GetParam().atTheSellPoint) world.Teleport(*bot, Own().SellPos());  // a few frames
+    world.Frame();
+    EXPECT_TRUE(bot->FSM().IsCurrentState<BotLocomotionState>());
+    EXPECT_EQ(Own().GetSlotsInUse().size(), 10u);
+    EXPECT_NE(Own().BaseData().ItemAt(0, 0), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SellWhileCarriedOff,
+                         ::testing::Values(CarriedOffCase{"OnTheWay", false}, CarriedOffCase{"AtTheSellPoint", true}),
+                         CaseName());
 
 TEST_F(BotEconomy, LockWalksToThePadLocksAndRollsTheNextLock) {
     bot->Timers().goLockBase = 0.0f;

@@ -3,12 +3,14 @@
 #include <functional>
 #include <vector>
 
+#include "engine/testing/case_printer.h"
 #include "game/gameplay/bots/list_point_handle.h"
 #include "game/gameplay/bots/tests/bot_fixture.h"
 
 namespace Game01::Scripts::BotBehaviour::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 enum class Next { Wander, Buy, Lock, Collect, Sell, GoSteal };
 
 struct RuleCase {
@@ -97,6 +99,49 @@ TEST_F(Wander, TheRobbedBaseIsTheOnlyCandidateOrThePlayersInChanceStealUserPlusO
     // 41 of 100 outright, then one in two of the other 59.
     EXPECT_NEAR(static_cast<double>(player) / kDraws, 0.41 + 0.59 / 2.0, 0.03);
 }
+
+// The player's base is picked outright when chanceStealUser is at or above the seeded roll of
+// 0..99; one below the roll, the uniform pick decides with a further roll.
+struct StealChanceCase {
+    std::string name;
+    int chanceOverRoll;
+    bool outright;
+};
+
+class PlayerStealChance : public BotTest, public ::testing::WithParamInterface<StealChanceCase> {};
+
+TEST_P(PlayerStealChance, PicksThePlayersBaseOutrightFromTheRollUp) {
+    WarehouseControl* other = VictimBase();
+    ASSERT_NE(other, nullptr);
+    world.FillBase(PlayerBase(), 3);
+    for (WarehouseControl* base : world.bases.Bases())
+        if (base != &Own() && base != other && base != &PlayerBase()) base->LockBase();
+    std::vector<WarehouseControl*> candidates;  // in the game control's order
+    for (const auto& handle : Control().GetAllBase())
+        if (handle.get() == other || handle.get() == &PlayerBase()) candidates.push_back(handle.get());
+
+    for (std::uint64_t seed : {3u, 11u, 29u, 41u}) {
+        world.engine.random().Seed(seed);
+        // The same rolls the bot makes: its next steal time, then the player's chance.
+        engine::Random mirror = world.engine.random();
+        mirror.Range(bot->BotData().timeGoSteal.x, bot->BotData().timeGoSteal.y);
+        const int roll = mirror.Range(0, 100);
+        Scriptable::BotSO tuning = bot->BotData();
+        tuning.chanceStealUser = static_cast<float>(roll + GetParam().chanceOverRoll);
+        bot->SetBotData(tuning);
+        WarehouseControl* expected = &PlayerBase();
+        if (!GetParam().outright) expected = candidates[static_cast<std::size_t>(mirror.Range(0, 2))];
+
+        ASSERT_TRUE(bot->GetRandomBaseTarget());
+        EXPECT_EQ(bot->TargetBaseSteal(), expected) << "seed " << seed << ", roll " << roll;
+        EXPECT_EQ(world.engine.random().NextBits(), mirror.NextBits()) << "seed " << seed << ": rolls made";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerStealChance,
+                         ::testing::Values(StealChanceCase{"AtTheRoll", 0, true}, StealChanceCase{"AboveTheRoll", 1, true},
+                                           StealChanceCase{"OneBelowTheRoll", -1, false}),
+                         CaseName());
 
 TEST_F(Wander, ReachingAWaypointPausesOneToThreeSecondsInOneOfFiveArrivals) {
     const auto* wander = bot->FSM().GetState<BotLocomotionState>();

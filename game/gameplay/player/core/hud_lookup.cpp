@@ -1,8 +1,8 @@
 #include "game/gameplay/player/core/hud_lookup.h"
 
 #include "game/gameplay/bases/base/game_control.h"
-#include "game/gameplay/player/core/hud_actions.h"
-#include "game/gameplay/player/core/interact_prompt.h"
+#include "game/ui/hud/hud_actions.h"
+#include "game/ui/hud/interact_prompt.h"
 #include "game/ui/master_ui.h"
 
 namespace Game01::Scripts::Player {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/input_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
@@ -17,7 +19,7 @@
 #include "game/gameplay/bases/figures/figure_interactor.h"
 #include "game/gameplay/player/core/carried_model.h"
 #include "game/gameplay/player/core/hud_lookup.h"
-#include "game/gameplay/player/core/interact_prompt.h"
+#include "game/ui/hud/interact_prompt.h"
 #include "game/gameplay/player/cosmetics/change_skin.h"
 #include "game/gameplay/player/cosmetics/holder_children.h"
 #include "game/gameplay/player/cosmetics/pet_manager.h"

@@ -29,7 +29,7 @@
 #include "game/gameplay/bases/base/base_occupant.h"
 #include "game/gameplay/bases/figures/figure_carrier.h"
 #include "game/gameplay/bases/figures/interactable.h"
-#include "game/gameplay/player/core/hud_actions.h"
+#include "game/ui/hud/hud_actions.h"
 #include "game/gameplay/player/core/interactables_in_range.h"
 
 namespace engine {

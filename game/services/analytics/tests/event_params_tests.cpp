@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/kernel/log.h"
+#include "engine/testing/case_printer.h"
 #include "game/services/analytics/event_params.h"
 #include "game/services/analytics/tests/services_test_support.h"
 
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using MainGame::Services::EventParams;
 using MainGame::Services::ToAnalyticsParameters;

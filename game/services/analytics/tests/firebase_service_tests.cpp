@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/kernel/log.h"
+#include "engine/testing/case_printer.h"
 #include "game/core/tests/core_test_support.h"
 #include "game/services/analytics/config_constants.h"
 #include "game/services/analytics/firebase_service.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using MainGame::Constants::ConfigConstants;
 using MainGame::Services::ServiceTemplateNames;
@@ -185,6 +187,16 @@ TEST_F(FirebaseServiceTest, AnIdListThatIsNotJsonReadsAsEmptyWithAnError) {
     world->RunMillis(kWholeStartUpMillis);
     EXPECT_TRUE(RemoteConfigValues::GetStringList(ConfigConstants::KeyListRewardedId).empty());
     EXPECT_TRUE(LogHas(LogLevel::Error, "'list_rewarded_id' holds 'unit-a,unit-b', which is not a JSON list"));
+}
+
+TEST_F(FirebaseServiceTest, AHostileIdListReadsAsEmptyAndIsShownOnlyInPart) {
+    world->sdks.analytics.SetServerValues({{"list_rewarded_id", std::string(100000, '[') + std::string(100000, ']')}});
+    Start();
+    world->RunMillis(kWholeStartUpMillis);
+    EXPECT_TRUE(RemoteConfigValues::GetStringList(ConfigConstants::KeyListRewardedId).empty());
+    const auto errors = ErrorLines();
+    ASSERT_FALSE(errors.empty());
+    for (const std::string& error : errors) EXPECT_LT(error.size(), 300u);
 }
 
 TEST_F(FirebaseServiceTest, AnEmptyIdListIsInstalledAsAnEmptyJsonList) {

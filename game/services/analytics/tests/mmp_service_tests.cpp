@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/kernel/log.h"
+#include "engine/kernel/timeline_event.h"
+#include "engine/testing/case_printer.h"
 #include "game/core/tests/core_test_support.h"
 #include "game/services/analytics/mmp_service.h"
 #include "game/services/analytics/service_templates.h"
@@ -12,6 +14,7 @@
 
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using MainGame::Services::ServiceTemplateNames;
 using MainGame::Services::Manager::MMPService;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/kernel/log.h"
+#include "engine/testing/case_printer.h"
 #include "game/core/tests/core_test_support.h"
 #include "game/services/analytics/firebase_service.h"
 #include "game/services/analytics/notification_manager.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using MainGame::Constants::NotificationSetting;
 using MainGame::Services::ServiceTemplateNames;

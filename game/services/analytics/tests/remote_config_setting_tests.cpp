@@ -10,6 +10,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
+#include "engine/testing/case_printer.h"
 #include "game/services/analytics/config_constants.h"
 #include "game/services/analytics/remote_config_defaults.h"
 #include "game/services/analytics/remote_config_setting.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using MainGame::Constants::ConfigConstants;
 using MainGame::Constants::Field;

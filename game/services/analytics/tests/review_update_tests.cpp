@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/kernel/log.h"
+#include "engine/testing/case_printer.h"
 #include "game/services/analytics/in_app_review_service.h"
 #include "game/services/analytics/in_app_update_service.h"
 #include "game/services/analytics/service_templates.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::LogLevel;
 using MainGame::Services::ServiceTemplateNames;
 using MainGame::Services::RatingService::InAppReviewService;

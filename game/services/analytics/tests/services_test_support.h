@@ -13,7 +13,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
-#include "engine/kernel/timeline.h"
+#include "engine/kernel/timeline_event.h"
 #include "game/services/analytics/sdk_provider.h"
 #include "game/services/analytics/service_templates.h"
 #include "sdk/scripts/scripted_sdks.h"

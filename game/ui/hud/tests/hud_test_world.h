@@ -15,7 +15,7 @@
 #include "engine/input/input_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
-#include "engine/kernel/timeline.h"
+#include "engine/kernel/timeline_event.h"
 #include "engine/render/camera.h"
 #include "engine/ui/pointer_driver.h"
 #include "engine/ui/ui_module.h"

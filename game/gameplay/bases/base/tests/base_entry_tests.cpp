@@ -6,13 +6,14 @@
 #include "engine/kernel/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/testing/case_printer.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/game_control.h"
 #include "game/gameplay/bases/base/steal_transfer.h"
-#include "game/gameplay/bases/base/tests/bases_test_helpers.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
-#include "game/gameplay/bases/base/tests/scripted_bot.h"
-#include "game/gameplay/bases/base/tests/scripted_player.h"
+#include "game/testing/bases_test_helpers.h"
+#include "game/testing/bases_test_world.h"
+#include "game/testing/scripted_bot.h"
+#include "game/testing/scripted_player.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/figure_control.h"
@@ -20,6 +21,7 @@
 namespace Game01::Scripts::Warehouse::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 using Figure::FigureControl;
 using Figure::FigureState;
 

@@ -7,7 +7,7 @@
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
 #include "game/gameplay/bases/base/game_control.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
+#include "game/testing/bases_test_world.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 
 namespace Game01::Scripts::Warehouse::Tests {
@@ -65,6 +65,16 @@ TEST_F(GameControlTest, SameSeedSameDraw) {
     GameControl& second = CreateControl();
     EXPECT_EQ(second.IndexBasePlayer(), player);
     EXPECT_EQ(second.IndexBaseBot(), bots);
+}
+
+TEST_F(GameControlTest, TheDrawIsOnTheTimeline) {
+    world.engine.random().Seed(77);
+    world.ClearRecords();
+    const GameControl& control = CreateControl();
+    const std::vector<engine::TimelineEvent> draws = world.TimelineOf("draw");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].fields.at("player_base"), control.IndexBasePlayer());
+    EXPECT_EQ(draws[0].fields.at("bot_bases"), control.IndexBaseBot());
 }
 
 TEST_F(GameControlTest, ASeedCanBeChosenForAnyBotCount) {

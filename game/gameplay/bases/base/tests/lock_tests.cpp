@@ -8,21 +8,23 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/testing/case_printer.h"
 #include "game/core/observer.h"
 #include "game/core/observer_key.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/base_texts.h"
 #include "game/gameplay/bases/base/game_control.h"
 #include "game/gameplay/bases/base/lock_base_control.h"
-#include "game/gameplay/bases/base/tests/bases_test_helpers.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
-#include "game/gameplay/bases/base/tests/scripted_bot.h"
-#include "game/gameplay/bases/base/tests/scripted_player.h"
+#include "game/testing/bases_test_helpers.h"
+#include "game/testing/bases_test_world.h"
+#include "game/testing/scripted_bot.h"
+#include "game/testing/scripted_player.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 
 namespace Game01::Scripts::Warehouse::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 bool Has(const std::vector<std::string>& list, std::string_view item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
@@ -46,7 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LockSign,
                          ::testing::Values(LockSignCase{"OneMinute", 60.0f, "Lock base 1m"},
                                            LockSignCase{"TwoFifteen", 135.0f, "Lock base 2m15"},
                                            LockSignCase{"LeadingZero", 65.0f, "Lock base 1m05"},
-                                           LockSignCase{"FractionDropped", 90.9f, "Lock base 1m30"}),
+                                           LockSignCase{"FractionDropped", 90.9f, "Lock base 1m30"},
+                                           // Both sides of the padding and of the whole-minute branch.
+                                           LockSignCase{"NineIsPadded", 69.0f, "Lock base 1m09"},
+                                           LockSignCase{"TenIsNot", 70.0f, "Lock base 1m10"},
+                                           LockSignCase{"OneSecond", 61.0f, "Lock base 1m01"},
+                                           LockSignCase{"LastSecondOfTheMinute", 119.99f, "Lock base 1m59"},
+                                           LockSignCase{"TwoWholeMinutes", 120.0f, "Lock base 2m"},
+                                           LockSignCase{"Nothing", 0.0f, "Lock base 0m"}),
                          CaseName{});
 
 struct CountdownCase {
@@ -62,7 +71,12 @@ TEST_P(LockCountdown, ShowsWholeSecondsLeft) { EXPECT_EQ(LockCountdownText(GetPa
 INSTANTIATE_TEST_SUITE_P(Cases, LockCountdown,
                          ::testing::Values(CountdownCase{"Start", 60.0f, "<color=red>Lock base </color> \n60s"},
                                            CountdownCase{"JustBelow", 59.99f, "<color=red>Lock base </color> \n59s"},
-                                           CountdownCase{"LastFraction", 0.4f, "<color=red>Lock base </color> \n0s"}),
+                                           CountdownCase{"LastFraction", 0.4f, "<color=red>Lock base </color> \n0s"},
+                                           CountdownCase{"TenExactly", 10.0f, "<color=red>Lock base </color> \n10s"},
+                                           CountdownCase{"JustBelowTen", 9.99f, "<color=red>Lock base </color> \n9s"},
+                                           CountdownCase{"Zero", 0.0f, "<color=red>Lock base </color> \n0s"},
+                                           // Whole seconds are floored, not cut toward zero.
+                                           CountdownCase{"PastZero", -0.25f, "<color=red>Lock base </color> \n-1s"}),
                          CaseName{});
 
 // --- locking in the game scene ---
@@ -164,6 +178,37 @@ TEST_F(LockTest, TheFrameThatReachesZeroUnlocksAndResetsTheSign) {
     EXPECT_EQ(Home().parts().lockBase->color(), Home().parts().materials[1]);
     EXPECT_EQ(Count(world.Sounds(), "sfx_unlockbase"), 1);
 }
+
+// Frames whose sums land exactly on the lock's end: the frame that brings the time to 0 unlocks,
+// not the one after.
+struct ExactEndCase {
+    const char* name;
+    double step;
+    int unlockFrame;
+};
+
+class LockEndsExactly : public LockTest, public ::testing::WithParamInterface<ExactEndCase> {};
+
+TEST_P(LockEndsExactly, OnTheFrameThatReachesZero) {
+    Home().LockBase();
+    int frames = 0;
+    while (Home().IsLocked() && frames < 1000) {
+        world.Frame(GetParam().step);
+        ++frames;
+        if (frames == GetParam().unlockFrame - 1) {
+            EXPECT_TRUE(Home().IsLocked());
+            EXPECT_EQ(Home().timeLock(), static_cast<float>(GetParam().step));
+        }
+    }
+    EXPECT_EQ(frames, GetParam().unlockFrame);
+    EXPECT_EQ(Home().timeLock(), 0.0f);
+    EXPECT_EQ(Home().LockText(), "Lock base 1m");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LockEndsExactly,
+                         ::testing::Values(ExactEndCase{"QuarterSeconds", 0.25, 240},
+                                           ExactEndCase{"EighthSeconds", 0.125, 480}),
+                         CaseName{});
 
 TEST_F(LockTest, RewardedLockIsThePlayersOnlyAndReplacesALongerLock) {
     world.Profile().saveData.rebirth = 2;

@@ -7,12 +7,13 @@
 #include "engine/kernel/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/camera.h"
+#include "engine/testing/case_printer.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/base_texts.h"
 #include "game/gameplay/bases/base/game_control.h"
-#include "game/gameplay/bases/base/tests/bases_test_helpers.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
-#include "game/gameplay/bases/base/tests/scripted_player.h"
+#include "game/testing/bases_test_helpers.h"
+#include "game/testing/bases_test_world.h"
+#include "game/testing/scripted_player.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/figure_control.h"
@@ -21,6 +22,7 @@
 namespace Game01::Scripts::Warehouse::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 using Figure::FigureControl;
 using Figure::FigureState;
 
@@ -185,6 +187,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, WarehouseEarning,
                                            // Past the table's end the last step's multiplier holds.
                                            EarningCase{"CountPastTheTable", 40, 0, 400, "$800"},
                                            EarningCase{"Thousands", 0, 500, 600, "$1.2K"}),
+                         CaseName{});
+
+// Frames whose sums land exactly on 1 s: the tick is paid on the frame that reaches it, and the
+// timer starts again from 0.
+struct ExactTickCase {
+    const char* name;
+    double step;
+    int framesPerTick;
+};
+
+class IncomeTicksExactly : public WarehouseTest, public ::testing::WithParamInterface<ExactTickCase> {};
+
+TEST_P(IncomeTicksExactly, OnTheFrameThatReachesOneSecond) {
+    FigureControl* figure = Claim(Home(), Entry("Common0"));  // income 100
+    ASSERT_NE(figure, nullptr);
+    const WarehouseSlot& slot = *Home().GetSlot(figure->IndexInventory());
+    std::vector<int> paidOn;
+    std::int64_t last = slot.IncomeValue();
+    for (int frame = 1; frame <= 2 * GetParam().framesPerTick; ++frame) {
+        world.Frame(GetParam().step);
+        if (slot.IncomeValue() != last) paidOn.push_back(frame);
+        last = slot.IncomeValue();
+    }
+    EXPECT_EQ(paidOn, (std::vector<int>{GetParam().framesPerTick, 2 * GetParam().framesPerTick}));
+    EXPECT_EQ(slot.IncomeValue(), 200);
+    EXPECT_EQ(slot.timeCountIncone(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IncomeTicksExactly,
+                         ::testing::Values(ExactTickCase{"QuarterSeconds", 0.25, 4}, ExactTickCase{"EighthSeconds", 0.125, 8}),
                          CaseName{});
 
 TEST_F(WarehouseTest, TouchingAnEarningSlotPaysItOutAndKeepsTheTickTimer) {

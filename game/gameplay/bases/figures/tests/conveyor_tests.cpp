@@ -7,17 +7,21 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/kernel/timeline_event.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/world_text.h"
+#include "engine/testing/case_printer.h"
 #include "game/gameplay/bases/figures/conveyor_control.h"
 #include "game/gameplay/bases/figures/tests/figures_world.h"
 
 namespace Game01::Scripts::Mechanic {
 namespace {
 
+using ::engine::testing::PrintTo;
 using Figure::FigureControl;
 using Figure::FigureState;
 using Figure::Tests::FiguresWorld;
@@ -80,6 +84,7 @@ struct FormatCase {
     float seconds;
     const char* text;
 };
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.seconds << " s -> \"" << c.text << '"'; }
 
 class FormatTimes : public ::testing::TestWithParam<FormatCase> {};
 
@@ -270,6 +275,43 @@ TEST_F(ConveyorTest, AGuaranteeWhoseRarityHasNoFigureFallsBackToTheRoll) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "the catalogue has no SnorfletGod figure for the guaranteed spawn; rolling instead"));
 }
+
+// Two guarantees due at one spawn while the higher one's rarity has no figure: that spawn rolls
+// and resets only the higher timer; the lower guarantee is still due and decides the next spawn.
+class MissingHigherGuarantee : public RunOutTogether {};
+
+TEST_P(MissingHigherGuarantee, RollsThisSpawnAndLeavesTheLowerOneDueForTheNext) {
+    FigureCollectionSO catalogueWithout = CommonOnly();
+    std::erase_if(catalogueWithout.figures,
+                  [&](const auto& figure) { return figure->rarity == GetParam().higher; });
+    UseCollection(catalogueWithout);
+    StopGuarantees();
+    TimerOf(GetParam().higher) = -1.0f;
+    TimerOf(GetParam().lower) = -5.0f;
+
+    Frame();  // the loop's first spawn
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0].rarity, FigureRarity::Common);
+    EXPECT_EQ(spawned[0].state, FigureState::Conveyor);
+    EXPECT_GT(TimerOf(GetParam().higher), 100.0f);
+    EXPECT_LT(TimerOf(GetParam().lower), -5.0f) << "still run out, and counting on";
+
+    Run(3.5);
+    ASSERT_EQ(spawned.size(), 2u);
+    EXPECT_EQ(spawned[1].rarity, GetParam().lower);
+    EXPECT_GT(TimerOf(GetParam().lower), 100.0f);
+    Run(3.5);
+    ASSERT_EQ(spawned.size(), 3u);
+    EXPECT_EQ(spawned[2].rarity, FigureRarity::Common);
+    for (const FigureControl* figure : LiveFigures()) EXPECT_NE(figure->GetData(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MissingHigherGuarantee,
+    ::testing::Values(PairCase{"NoGodWithMythicDue", FigureRarity::SnorfletGod, FigureRarity::Mythic},
+                      PairCase{"NoMythicWithEpicDue", FigureRarity::Mythic, FigureRarity::Epic},
+                      PairCase{"NoLegendaryWithEpicDue", FigureRarity::Legendary, FigureRarity::Epic}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 struct EmptyCase {
     const char* name;

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/world_text.h"
+#include "engine/testing/case_printer.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/figure_interactor.h"
 #include "game/gameplay/bases/figures/figure_template.h"
@@ -19,6 +21,7 @@
 namespace Game01::Scripts::Figure::Tests {
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::Vector3;
 
 constexpr Vector3 kBeltStart{-10.0f, 0.0f, -10.0f};
@@ -81,6 +84,7 @@ struct TagCase {
     const char* income;
     const char* price;
 };
+void PrintTo(const TagCase& c, std::ostream* out) { *out << '"' << c.entry << '"'; }
 
 class FigureTags : public FigureTest, public ::testing::WithParamInterface<TagCase> {};
 

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/kernel/timeline_event.h"
+#include "engine/testing/case_printer.h"
+#include "game/core/number_formatter.h"
+#include "game/core/observer.h"
+#include "game/core/observer_key.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/figure_interactor.h"
 #include "game/gameplay/bases/figures/figure_template.h"
@@ -15,6 +20,7 @@
 namespace Game01::Scripts::Mechanic::Interact {
 namespace {
 
+using ::engine::testing::PrintTo;
 using engine::Vector3;
 using Figure::FigureControl;
 using Figure::FigureState;
@@ -226,6 +232,48 @@ INSTANTIATE_TEST_SUITE_P(Table, BuySteals,
                                            BuyStealCase{"NotEnoughGold", 2999, 0, "You do not have enough gold!"}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// ---------------------------------------------------------------- a record that fills during the spend
+
+// The spend publishes "Gold"; a listener that fills the record then leaves the transfer no slot.
+// The gold taken comes back and the figure stays where it was.
+struct RefundCase {
+    const char* name;
+    Where where;
+};
+
+class RefundedPurchases : public InteractorTest, public ::testing::WithParamInterface<RefundCase> {};
+
+TEST_P(RefundedPurchases, GiveTheGoldBackWhenTheRecordFillsAfterTheSpend) {
+    FigureControl& figure = Make(GetParam().where, "puddle_toad");
+    const int slotBefore = figure.IndexInventory();
+    Warehouse::WarehouseControl* ownerBefore = figure.GetWarehouseControl();
+    const FigureState stateBefore = figure.GetFigureState();
+    SetGold(5000);
+    const auto fillOnSpend = Observer::CallBackObserver::FromFunction(
+        [this](const Observer::CallBackObserver::Payload&) { FillRecord(PlayerRecord(), Entry("moss_mite"), 10); });
+    Observer::Instance().AddObserver(Tool::ObserverKey::GoldKey, fillOnSpend);
+    ClearObservations();
+    const std::size_t eventsBefore = timeline.size();
+
+    Press(figure);
+    Observer::Instance().RemoveObserver(Tool::ObserverKey::GoldKey, fillOnSpend);
+    EXPECT_EQ(Gold(), 5000);
+    EXPECT_THAT(Toasts(), ElementsAre("Your warehouse is full!"));
+    EXPECT_THAT(OneShots(), IsEmpty());
+    EXPECT_EQ(figure.GetFigureState(), stateBefore);
+    EXPECT_EQ(figure.GetWarehouseControl(), ownerBefore);
+    EXPECT_EQ(figure.IndexInventory(), slotBefore);
+    if (ownerBefore != nullptr) {
+        EXPECT_EQ(ownerBefore->BaseData().ItemAt(0, slotBefore), Entry("puddle_toad"));
+    }
+    for (std::size_t i = eventsBefore; i < timeline.size(); ++i) EXPECT_NE(timeline[i].kind, "purchase");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefundedPurchases,
+                         ::testing::Values(RefundCase{"FromTheBelt", Where::Belt},
+                                           RefundCase{"BuyStealFromABot", Where::WalkingToRival}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 // ---------------------------------------------------------------- nothing to do
 
 TEST_F(InteractorTest, PressingAFigureWalkingHomeOrBeingCarriedDoesNothing) {
@@ -270,6 +318,34 @@ TEST_F(InteractorTest, SellingASeatedFigureCreditsHalfItsPriceAndSendsTheSellEve
     EXPECT_FALSE(handle);
     EXPECT_EQ(destroyNotices, 1);
 }
+
+// The gold a sale credits is the amount its prompt showed, odd prices rounding down.
+struct SellPriceCase {
+    const char* name;
+    std::int64_t price;
+    std::int64_t credited;
+};
+
+class SellPrices : public InteractorTest, public ::testing::WithParamInterface<SellPriceCase> {};
+
+TEST_P(SellPrices, CreditWhatThePromptShowed) {
+    auto entry = std::make_shared<Scriptable::FigureSO>(*Entry("moss_mite"));
+    entry->price = GetParam().price;
+    FigureControl& figure = SeatIn(PlayerBase(), entry);
+    const std::string prompt = Of(figure).GetPrompt();
+    SetGold(0);
+
+    Press(figure);
+    EXPECT_EQ(Gold(), GetParam().credited);
+    EXPECT_EQ(prompt, std::string(FigureInteractor::kSellPromptPrefix) + Manager::NumberFormatter::FormatShort(Gold()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SellPrices,
+                         ::testing::Values(SellPriceCase{"Free", 0, 0}, SellPriceCase{"One", 1, 0}, SellPriceCase{"Two", 2, 1},
+                                           SellPriceCase{"Odd", 999, 499}, SellPriceCase{"Even", 1080, 540},
+                                           SellPriceCase{"OddThousand", 1001, 500},
+                                           SellPriceCase{"Millions", 9'000'001, 4'500'000}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(InteractorTest, AnOwnFigureThatNoSlotSeatsSellsNothingAndSendsNoSellEvent) {
     // Standing at home without a display slot (its slot was already in use).

@@ -16,7 +16,7 @@
 #include "engine/audio/audio_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
-#include "engine/kernel/timeline.h"
+#include "engine/kernel/timeline_event.h"
 #include "engine/ui/ui_module.h"
 #include "game/data/game_catalogue.h"
 #include "game/data/save_data_manager.h"

@@ -10,9 +10,10 @@
 #include "engine/navigation/navigation_module.h"
 #include "engine/render/camera.h"
 #include "engine/render/world_text.h"
+#include "engine/testing/case_printer.h"
 #include "game/gameplay/bases/base/game_control.h"
-#include "game/gameplay/bases/base/tests/bases_test_helpers.h"
-#include "game/gameplay/bases/base/tests/bases_test_world.h"
+#include "game/testing/bases_test_helpers.h"
+#include "game/testing/bases_test_world.h"
 #include "game/gameplay/bases/base/warehouse_check.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
@@ -23,6 +24,7 @@
 namespace Game01::Scripts::Scene {
 namespace {
 
+using ::engine::testing::PrintTo;
 using Warehouse::Tests::BasesWorld;
 using Warehouse::Tests::CaseName;
 using Lines = std::vector<std::string>;

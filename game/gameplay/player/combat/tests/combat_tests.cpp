@@ -9,10 +9,11 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/math/quaternion.h"
+#include "engine/testing/case_printer.h"
 #include "game/character/core/ability_scheduler.h"
 #include "game/character/core/cs_player_controller.h"
 #include "game/character/core/mover.h"
-#include "game/gameplay/bases/base/tests/bases_test_helpers.h"
+#include "game/testing/bases_test_helpers.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/base/warehouse_slot.h"
 #include "game/gameplay/bases/figures/figure_control.h"
@@ -30,6 +31,7 @@
 namespace Game01::Scripts::Player {
 namespace {
 
+using ::engine::testing::PrintTo;
 using BotBehaviour::BotHitState;
 using BotBehaviour::Tests::BotsWorld;
 using engine::Vector3;

@@ -12,9 +12,9 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_module.h"
-#include "game/gameplay/player/core/hud_actions.h"
+#include "game/ui/hud/hud_actions.h"
 #include "game/gameplay/player/core/hud_lookup.h"
-#include "game/gameplay/player/core/interact_prompt.h"
+#include "game/ui/hud/interact_prompt.h"
 #include "game/ui/master_ui.h"
 #include "game/ui/screen_template.h"
 #include "game/ui/ui_layout.h"

@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/game/headless_game.h"
 #include "engine/kernel/log.h"
 #include "engine/physics/box_collider.h"
@@ -66,14 +68,23 @@ BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 // About a minute of play: the bots have bought, locked and robbed, the belt is full.
 constexpr double kWarmUpSeconds = 60.0;
 
+// The game with seven bots after the warm-up; nothing, with the benchmark skipped, when it cannot start.
+std::unique_ptr<bench::HeadlessGame> WarmedUpGame(benchmark::State& state) {
+    auto game = std::make_unique<bench::HeadlessGame>(
+        Game01::Scripts::Manager::GameControl::SeedDrawingBots(1, Game01::Scripts::Manager::GameControl::kMaxBots));
+    if (!game->startupError().empty()) {
+        state.SkipWithError(game->startupError().c_str());
+        return nullptr;
+    }
+    game->Run(kWarmUpSeconds);
+    return game;
+}
+
 void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
     QuietLog quiet;
-    bench::HeadlessGame game(Game01::Scripts::Manager::GameControl::SeedDrawingBots(1, Game01::Scripts::Manager::GameControl::kMaxBots));
-    if (!game.startupError().empty()) {
-        state.SkipWithError(game.startupError().c_str());
-        return;
-    }
-    game.Run(kWarmUpSeconds);
+    const auto warmed = WarmedUpGame(state);
+    if (warmed == nullptr) return;
+    bench::HeadlessGame& game = *warmed;
     const auto extraColliders = static_cast<int>(state.range(0));
     for (int i = 0; i < extraColliders; ++i) {
         engine::GameObject& post = game.engine().CreateGameObject("Bench post");
@@ -93,12 +104,9 @@ BENCHMARK(BM_FullGameWithSevenBotsFrame)->Arg(0)->Arg(10'000)->Unit(benchmark::k
 
 void BM_FollowCameraInFullGame(benchmark::State& state) {
     QuietLog quiet;
-    bench::HeadlessGame game(Game01::Scripts::Manager::GameControl::SeedDrawingBots(1, Game01::Scripts::Manager::GameControl::kMaxBots));
-    if (!game.startupError().empty()) {
-        state.SkipWithError(game.startupError().c_str());
-        return;
-    }
-    game.Run(kWarmUpSeconds);
+    const auto warmed = WarmedUpGame(state);
+    if (warmed == nullptr) return;
+    bench::HeadlessGame& game = *warmed;
     const auto cameras = game.engine().FindObjectsOfType<Vellotrix::Components::FollowCamera>();
     if (cameras.empty() || !cameras.front()->following()) {
         state.SkipWithError("no follow camera following the player");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "apps/common/advert_actions.h"
 #include "apps/common/demo_scene.h"
 #include "apps/common/game_world.h"
 #include "apps/common/pilot/pilot_actions.h"
@@ -10,6 +11,7 @@
 #include "engine/kernel/engine.h"
 #include "engine/resources/resources.h"
 #include "game/data/game_catalogue.h"
+#include "game/services/ads/ads_templates.h"
 #include "game/services/analytics/service_templates.h"
 #include "sdk/scripts/scripted_sdks.h"
 
@@ -34,6 +36,9 @@ public:
                 &sdks_.store,     &sdks_.store,     &sdks_.store};
     }
 
+    MainGame::Services::AdsService::AdsSdkProvider AdsProvider() { return {&sdks_.mediation, &sdks_.admob}; }
+    sdk::AdStage* adverts() override { return &sdks_.adStage; }
+
 private:
     sdk::ScriptedSdks sdks_;
 };
@@ -45,8 +50,10 @@ std::unique_ptr<RunSession> RegisterGame(engine::Engine& engine, ActionRegistry&
     const auto catalogue = Game01::Scripts::Scriptable::LoadCatalogue(engine.resources());
     if (!catalogue.ok()) session->startupError = "the game's data cannot be used:\n" + catalogue.error;
     MainGame::Services::RegisterServiceTemplates(engine, session->Provider());
+    MainGame::Services::AdsService::RegisterAdsTemplate(engine, session->AdsProvider());
     RegisterDemoScene(engine);
     pilot::RegisterPilotActions(actions);
+    RegisterAdvertActions(actions);
     if (session->startupError.empty())
         RegisterGameWorld(engine, engine.GetModule<engine::InputModule>() != nullptr);
     return session;

@@ -1,5 +1,6 @@
 #include "apps/common/game_world.h"
 
+#include "apps/common/course_scene.h"
 #include "apps/common/developer_tools.h"
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/character/controls/character_audio_parts.h"
 #include "game/character/controls/follow_camera.h"
 #include "game/character/core/player_character_template.h"
+#include "game/character/traversal/cast_debug_view.h"
 #include "game/character/controls/tps_player_controller.h"
 #include "game/character/health/health.h"
 #include "game/core/singleton_loader.h"
@@ -33,10 +35,11 @@ namespace {
 
 constexpr const char* kProfileTemplate = "SaveDataManager";
 
-// Services first (analytics before anything reports), then the profile, which the sound, the
+// Services first (analytics before anything reports; the advert facade waits for the start-up
+// loader to start its SDK), then the profile, which the sound, the
 // screens and the map read, then the sound and the screens.
 const std::vector<std::string>& CoreServices() {
-    static const std::vector<std::string> list{"FirebaseService", "MMPService", "InAppReviewService"};
+    static const std::vector<std::string> list{"FirebaseService", "MMPService", "InAppReviewService", "AdService"};
     return list;
 }
 const std::vector<std::string>& GameServices() {
@@ -107,6 +110,13 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
         Game01::Scripts::Scene::BuildGameScene(world, load.layout, std::move(load.errors));
         AttachFollowCamera(world, obstacles);
         AddDeveloperTools(world);
+        world.CreateGameObject("Probe View").AddComponent<Vellotrix::Climbing::CastDebugView>();
+    });
+    engine.RegisterScene(kCourseSceneName, [obstacles = tuning.obstacleLayers](engine::Engine& world) {
+        world.CreateGameObject("Services")
+            .AddComponent<MainGame::Services::Utils::SingletonLoader>(CoreServices(), GameServices());
+        BuildCourse(world, std::string(Game01::Scripts::Player::kPlayerPrefab));
+        AttachFollowCamera(world, obstacles);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game itself, as the programs start it: the templates of its services and characters, and
-// the scene "Game", which brings the services in through a service loader before the map.
+// the scene "Game", which brings the services in through a service loader before the map, and the
+// scene "Course" (course_scene.h), the same services with the climbing course and the player.
 
 namespace engine {
 class Engine;

@@ -14,6 +14,7 @@
 
 #include "apps/common/game_registration.h"
 #include "apps/desktop/desktop_scenario_input.h"
+#include "apps/common/advert_overlay.h"
 #include "apps/desktop/imgui_layer.h"
 #include "apps/desktop/png_file.h"
 #include "apps/desktop/quit_signals.h"
@@ -329,6 +330,8 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
         return kExitUsage;
     }
     engine.LoadSceneNow(scene);
+    // Full-screen adverts wait for a person here, who closes them on the overlay.
+    if (sdk::AdStage* adverts = session->adverts()) AddAdvertOverlay(engine, *adverts);
 
     DesktopLoop loop(options, *platform, engine, gl, imgui, scenario ? &*scenario : nullptr, signals);
     const int exitCode = loop.Run();

@@ -243,6 +243,8 @@ bool DesktopScenarioInput::MouseMove(engine::Engine& engine, const nlohmann::jso
     placed_ = true;
     x_ = x;
     y_ = y;
+    // A free pointer really moves, as a person's mouse would: Dear ImGui reads the pointer itself.
+    if (SDL_GetRelativeMouseMode() == SDL_FALSE) SDL_WarpMouseInWindow(window_, x, y);
     return Push(event, error);
 }
 

@@ -13,6 +13,7 @@
 #include "game/character/health/player_tracker.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/player/combat/player_attack.h"
+#include "game/character/traversal/climb_ability.h"
 #include "game/gameplay/player/combat/player_hit.h"
 #include "game/tools/cheats/cheat_code.h"
 #include "game/ui/hud/in_game_ui.h"
@@ -39,6 +40,7 @@ const char* AbilityName(const Vellotrix::Abilities::AbstractAbility* ability) {
     if (Is<A::Crawl>(ability)) return "Crawl";
     if (Is<A::Roll>(ability)) return "Roll";
     if (Is<A::AirControlAbility>(ability)) return "AirControlAbility";
+    if (Is<A::ClimbAbility>(ability)) return "ClimbAbility";
     if (Is<P::PlayerAttack>(ability)) return "PlayerAttack";
     if (Is<P::PlayerHit>(ability)) return "PlayerHit";
     return "other";

@@ -16,6 +16,10 @@ namespace engine {
 class Engine;
 }
 
+namespace sdk {
+class AdStage;
+}
+
 namespace apps {
 
 // 2026-01-01 00:00:00 UTC: headless runs read unix time from here on, so a seed replays exactly.
@@ -52,6 +56,8 @@ struct RunResult {
 class RunSession {
 public:
     virtual ~RunSession() = default;
+    // What the advert stand-ins have on screen, for a program that draws it; null without them.
+    virtual sdk::AdStage* adverts() { return nullptr; }
     // Set when the game cannot start (its data is broken): the program stops with this message
     // instead of running half-loaded.
     std::string startupError;

@@ -2,6 +2,9 @@
 // Every stand-in, created from one set of scripts and owned together, for the programs (desktop,
 // headless runner) that hand them to the game's services.
 
+#include "sdk/ads/ad_stage.h"
+#include "sdk/ads/scripted_admob_sdk.h"
+#include "sdk/ads/scripted_mediation_sdk.h"
 #include "sdk/analytics/scripted_analytics_sdk.h"
 #include "sdk/attribution/scripted_attribution_sdk.h"
 #include "sdk/notifications/scripted_notifications_sdk.h"
@@ -22,6 +25,10 @@ struct ScriptedSdks {
     ScriptedAttributionSdk attribution;
     ScriptedNotificationsSdk notifications;
     ScriptedStoreSdk store;
+    // What the advert stand-ins have on screen; declared before them, who draw on it.
+    AdStage adStage;
+    ScriptedMediationSdk mediation;
+    ScriptedAdmobSdk admob;
 };
 
 }  // namespace sdk

@@ -6,13 +6,16 @@
 //     "analytics":     { ... },   sdk/analytics/analytics_script.h
 //     "attribution":   { ... },   sdk/attribution/attribution_script.h
 //     "notifications": { ... },   sdk/notifications/notifications_script.h
-//     "store":         { ... }    sdk/store/store_script.h
+//     "store":         { ... },   sdk/store/store_script.h
+//     "mediation":     { ... },   sdk/ads/ads_script.h
+//     "admob":         { ... }    sdk/ads/ads_script.h
 //   }
 
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/ads/ads_script.h"
 #include "sdk/analytics/analytics_script.h"
 #include "sdk/attribution/attribution_script.h"
 #include "sdk/notifications/notifications_script.h"
@@ -25,6 +28,8 @@ struct SdkScripts {
     AttributionScript attribution;
     NotificationsScript notifications;
     StoreScript store;
+    MediationScript mediation;
+    AdmobScript admob;
 
     // Problems are logged and the defaults kept. Relative file names inside are resolved
     // against `scriptFolder`.

@@ -158,6 +158,31 @@ void ReadAbilities(const Reader& reader, const json& abilities, PlayerCharacterT
             t.heightForKillOnLand = PlayerCharacterTuning::AirTuning{}.heightForKillOnLand;
         }
     }
+    if (const json* entry = reader.Object(abilities, "ClimbAbility", "abilities.ClimbAbility")) {
+        auto& t = tuning.climb;
+        const char* name = "abilities.ClimbAbility";
+        reader.Int(*entry, "priority", name, t.priority);
+        reader.Text(*entry, "layerName", name, t.layerName);
+        reader.Int(*entry, "layerIndex", name, t.layerIndex);
+        if (t.layerIndex < 1 || t.layerIndex > 31) {
+            reader.Problem("abilities.ClimbAbility.layerIndex", "must be 1..31; default kept");
+            t.layerIndex = PlayerCharacterTuning::ClimbTuning{}.layerIndex;
+        }
+        reader.Float(*entry, "offsetOnLedgeX", name, t.offsetOnLedgeX);
+        reader.Float(*entry, "offsetOnLedgeY", name, t.offsetOnLedgeY);
+        reader.Positive(*entry, "grabReferenceHeight", name, t.grabReferenceHeight);
+        reader.Positive(*entry, "startClimbMatchTime", name, t.startClimbMatchTime);
+        reader.Positive(*entry, "matchTargetStart", name, t.matchTargetStart);
+        reader.Positive(*entry, "matchTargetEnd", name, t.matchTargetEnd);
+        reader.Positive(*entry, "climbUpEndTime", name, t.climbUpEndTime);
+        if (t.matchTargetStart >= t.matchTargetEnd || t.matchTargetEnd > 1.0f || t.climbUpEndTime > 1.0f) {
+            reader.Problem(name, "the match window must lie inside 0..1 in order, and the end time at most 1; defaults used");
+            const PlayerCharacterTuning::ClimbTuning defaults;
+            t.matchTargetStart = defaults.matchTargetStart;
+            t.matchTargetEnd = defaults.matchTargetEnd;
+            t.climbUpEndTime = defaults.climbUpEndTime;
+        }
+    }
 }
 
 }  // namespace
@@ -182,6 +207,9 @@ std::string PlayerCharacterTuning::PriorityProblem() const {
     if (air.priority >= PlayerPriorities::kTraversalLowest)
         return "AirControlAbility must lie below the traversal band (" + std::to_string(PlayerPriorities::kTraversalLowest) +
                " and up)";
+    if (climb.priority < PlayerPriorities::kTraversalLowest || climb.priority > PlayerPriorities::kTraversalHighest)
+        return "ClimbAbility must lie in the traversal band (" + std::to_string(PlayerPriorities::kTraversalLowest) + " to " +
+               std::to_string(PlayerPriorities::kTraversalHighest) + ")";
     return {};
 }
 
@@ -237,6 +265,7 @@ PlayerCharacterTuning ParsePlayerCharacterTuning(const json& document, std::stri
         tuning.crawl.priority = defaults.crawl.priority;
         tuning.roll.priority = defaults.roll.priority;
         tuning.air.priority = defaults.air.priority;
+        tuning.climb.priority = defaults.climb.priority;
     }
     return tuning;
 }

@@ -86,6 +86,25 @@ struct PlayerCharacterTuning {
         std::string hardLandClip = "HardLand";
     } air;
 
+    // Ledge climbing (game/character/traversal). Climbable geometry is on its own layer, which the
+    // climbing parts name when the engine has none of that name yet; it also counts as ground,
+    // as an obstacle to the hanging body and as a wall for the feet.
+    struct ClimbTuning {
+        int priority = PlayerPriorities::kTraversalLowest + 30;
+        std::string layerName = "Climbable";
+        int layerIndex = 14;
+        float offsetOnLedgeX = 0.35f;  // hang position from the ledge top: away from the wall
+        float offsetOnLedgeY = -1.9f;  // and along up
+        float grabReferenceHeight = 1.9f;
+        float startClimbMatchTime = 0.15f;
+        // Normalised times of the climb-up clips: the right foot is matched to the landing point
+        // from matchTargetStart to matchTargetEnd, and the climb ends at climbUpEndTime.
+        float matchTargetStart = 0.4f;
+        float matchTargetEnd = 0.9f;
+        float climbUpEndTime = 0.9f;
+        bool castDebug = true;  // the probes can be drawn (they record only while drawn)
+    } climb;
+
     // Empty when the priorities keep their rules; otherwise what is wrong.
     std::string PriorityProblem() const;
 };

@@ -198,6 +198,12 @@ TEST(PlayerCharacterTuningData, BadEntriesAreReportedAndTheirDefaultsKept) {
          [](const PlayerCharacterTuning& t) { return t.layerIndex == 9; }},
         {"a capsule that is not an object", R"({"capsule": 2})", "capsule",
          [](const PlayerCharacterTuning& t) { return t.capsule.height == 2.0f; }},
+        {"the climbing ability outside the traversal band", R"({"abilities": {"ClimbAbility": {"priority": 195}}})",
+         "ClimbAbility must lie in the traversal band",
+         [&](const PlayerCharacterTuning& t) { return t.climb.priority == defaults.climb.priority; }},
+        {"a climb-up match window the wrong way round",
+         R"({"abilities": {"ClimbAbility": {"matchTargetStart": 0.9, "matchTargetEnd": 0.4}}})", "match window",
+         [](const PlayerCharacterTuning& t) { return t.climb.matchTargetStart == 0.4f && t.climb.matchTargetEnd == 0.9f; }},
         {"a document that is not an object", R"([1, 2])", "document",
          [](const PlayerCharacterTuning& t) { return t.locomotion.sprintSpeed == 5.3f && t.tag == "Player"; }},
     };

@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/character/core/player_character_template.h"
+#include "game/character/traversal/climbing_parts.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/player/core/interact_reach.h"
 #include "game/gameplay/player/core/player_custom_control.h"
@@ -89,6 +90,9 @@ void RegisterPlayerPrefab(engine::Engine& engine, PlayerPrefabParts parts) {
     const Vellotrix::Abilities::PlayerCharacterTuning tuning = Vellotrix::Abilities::LoadPlayerCharacterTuning(engine);
     Vellotrix::Abilities::PlayerCharacterParts characterParts;
     characterParts.inputController = std::move(parts.inputController);
+    // Ledges on the climbing layer can be caught wherever the player goes.
+    characterParts.extraParts.emplace_back(
+        [climb = tuning.climb](engine::GameObject& player) { Vellotrix::Climbing::AddClimbingParts(player, climb); });
     characterParts.extraParts.emplace_back(AddPlayerGameParts);
     for (auto& part : parts.extraParts) characterParts.extraParts.push_back(std::move(part));
     engine.RegisterTemplate(std::string(kPlayerPrefab),

@@ -2,6 +2,7 @@
 // The player as the game creates it: the template "Player" that the player's base instantiates.
 // It is the character template's body and moves ("PlayerCharacter", game/character/core) with
 // the game's parts added after them:
+//   ClimbAbility          ledge climbing, with its ClimbIK and CastDebug (game/character/traversal)
 //   PlayerCustomControl   reach, prompt, carry, registration with the game control
 //   ChangeSkin            on the body's "Model" holder, with the stick template "StickSlap"
 //   WingManager           the wing on the back bone

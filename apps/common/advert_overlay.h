@@ -1,0 +1,55 @@
+#pragma once
+// What a person sees of the advert stand-ins in the desktop program: a full-screen advert covers
+// the whole window with its format, its unit and a countdown, and a close button (mouse, or touch
+// through the platform's touch-to-mouse) that closes it as a person would; banners and medium
+// rectangles are drawn where their positions put them, each a small window of its own (so the
+// game under it keeps its input), and a tap on one is a click on the advert.
+
+#include <optional>
+#include <string>
+
+#include "engine/kernel/component.h"
+#include "engine/math/vector.h"
+#include "engine/ui/immediate_ui.h"
+#include "engine/ui/ui_rect.h"
+#include "sdk/ads/ad_stage.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace apps {
+
+class AdvertOverlay final : public engine::Component, public engine::IImmediateGuiHandler {
+public:
+    static constexpr const char* kCloseLabel = "Close  X";
+
+    AdvertOverlay(engine::GameObject& owner, sdk::AdStage& stage) : engine::Component(owner), stage_(stage) {}
+
+    void OnImmediateGui(engine::ImmediateUi& ui) override;
+
+    // Where a view of that format sits on a screen of that size.
+    static engine::UiRect ViewRect(const sdk::StagedView& view, engine::Vector2 screen);
+    // Where the close button of a full-screen advert sits.
+    static engine::UiRect CloseRect(engine::Vector2 screen);
+
+private:
+    struct HeldCursor {
+        bool locked = false;
+        bool visible = true;
+    };
+    // A captured cursor is freed while a full-screen advert is up, so its button can be reached,
+    // and captured again after.
+    void FreeCursorWhile(bool advertOnScreen);
+    void DrawFullScreen(engine::ImmediateUi& ui, const sdk::StagedFullScreen& advert, engine::Vector2 screen);
+    void DrawView(engine::ImmediateUi& ui, const std::string& key, const sdk::StagedView& view, engine::Vector2 screen);
+
+    sdk::AdStage& stage_;
+    std::optional<HeldCursor> heldCursor_;
+};
+
+// A persistent object with the overlay, drawn over every scene; full-screen adverts then wait
+// for a person to close them.
+void AddAdvertOverlay(engine::Engine& engine, sdk::AdStage& stage);
+
+}  // namespace apps

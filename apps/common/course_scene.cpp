@@ -1,0 +1,140 @@
+#include "apps/common/course_scene.h"
+
+#include <string>
+
+#include "engine/kernel/engine.h"
+#include "engine/kernel/game_object.h"
+#include "engine/kernel/log.h"
+#include "engine/math/color.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/world_text.h"
+#include "game/character/core/player_character_template.h"
+#include "game/character/traversal/cast_debug_view.h"
+#include "game/character/traversal/climbing_parts.h"
+#include "game/character/traversal/ledge.h"
+#include "game/gameplay/bases/base/game_control.h"
+#include "game/gameplay/bases/base/screen_lookup.h"
+
+namespace apps {
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+using S = CourseStations;
+
+constexpr Color kGround{0.42f, 0.6f, 0.38f, 1.0f};
+constexpr Color kClimbable{0.93f, 0.62f, 0.28f, 1.0f};
+constexpr Color kLimited{0.95f, 0.8f, 0.3f, 1.0f};
+constexpr Color kTooHigh{0.78f, 0.3f, 0.28f, 1.0f};
+constexpr Color kLimitMark{0.85f, 0.2f, 0.85f, 1.0f};
+constexpr float kDepth = 3.0f;
+
+// A solid box: the collider on the object, the drawn box on a scaled child, so that whatever is
+// parented to the box (the climbing markers) is not scaled.
+engine::GameObject& Block(engine::Engine& world, const std::string& name, Vector3 centre, Vector3 size, Color color,
+                          int layer, float yaw = 0.0f) {
+    engine::GameObject& block = world.CreateGameObject(name);
+    block.transform().SetPosition(centre);
+    block.transform().SetEulerAngles({0.0f, yaw, 0.0f});
+    block.SetLayer(layer);
+    block.AddComponent<engine::BoxCollider>(Vector3::Zero(), size);
+    engine::GameObject& mesh = world.CreateGameObject("Mesh", &block.transform());
+    mesh.transform().SetLocalScale(size);
+    mesh.AddComponent<engine::MeshRenderer>(engine::MeshShape::Box, color);
+    return block;
+}
+
+// A block standing on the floor with its face at kFaceZ, from x = left to x = right.
+engine::GameObject& Station(engine::Engine& world, const std::string& name, float left, float right, float top,
+                            Color color, int layer) {
+    return Block(world, name, {(left + right) / 2.0f, top / 2.0f, S::kFaceZ + kDepth / 2.0f},
+                 {right - left, top, kDepth}, color, layer);
+}
+
+// Creates the player once the scene has started, as the game scene's bases do.
+class CourseSpawn final : public engine::Component {
+public:
+    CourseSpawn(engine::GameObject& owner, std::string playerTemplate)
+        : engine::Component(owner), playerTemplate_(std::move(playerTemplate)) {}
+    void Start() override {
+        // The HUD with its on-screen controls, as the game control shows it in the game scene.
+        Game01::Scripts::Warehouse::ShowScreenByName(Game01::Scripts::Manager::GameControl::kHudScreen);
+        if (engine().Instantiate(playerTemplate_, transform().position(), transform().rotation()) == nullptr)
+            engine::log::Error("Course: no player template '" + playerTemplate_ + "'");
+    }
+
+private:
+    std::string playerTemplate_;
+};
+
+void Sign(engine::Engine& world, const std::string& text, float x) {
+    engine::GameObject& sign = world.CreateGameObject("Sign " + text);
+    sign.transform().SetPosition({x, 0.4f, S::kFaceZ - 0.6f});
+    auto& label = sign.AddComponent<engine::WorldText>();
+    label.SetText(text);
+}
+
+}  // namespace
+
+void BuildCourse(engine::Engine& world, const std::string& playerTemplate) {
+    const int climb = Vellotrix::Climbing::EnsureClimbLayer(world, Vellotrix::Abilities::LoadPlayerCharacterTuning(world).climb);
+    if (climb <= 0) engine::log::Error("Course: no climbing layer; nothing can be climbed");
+
+    Block(world, "Ground", {0.0f, -0.5f, 0.0f}, {90.0f, 1.0f, 60.0f}, kGround, 0);
+
+    Station(world, "Straight Ledge", -1.5f, 1.5f, S::kLedgeHeight, kClimbable, climb);
+    Sign(world, "Straight ledge", 0.0f);
+    Station(world, "Long Ledge", S::kLongLedgeLeft, S::kLongLedgeRight, S::kLedgeHeight, kClimbable, climb);
+    Sign(world, "Long ledge", 9.0f);
+    Station(world, "Outer Corner", -7.5f, -4.5f, S::kLedgeHeight, kClimbable, climb);
+    Sign(world, "Outer corner", -6.0f);
+    Station(world, "Inner Corner A", -17.0f, -11.0f, S::kLedgeHeight, kClimbable, climb);
+    Block(world, "Inner Corner B", {-16.5f, S::kLedgeHeight / 2.0f, S::kFaceZ - 1.5f}, {1.0f, S::kLedgeHeight, 3.0f},
+          kClimbable, climb);
+    Sign(world, "Inner corner", -14.0f);
+
+    // A bar under the top of a taller block: a ledge below another.
+    Station(world, "Upper Ledge", -25.5f, -22.5f, S::kLedgeHeight + 2.0f, kClimbable, climb);
+    Block(world, "Lower Ledge", {-24.0f, S::kLedgeHeight - 0.15f, S::kFaceZ - 0.15f}, {3.0f, 0.3f, 0.3f}, kClimbable,
+          climb);
+    Sign(world, "Ledge below another", -24.0f);
+
+    engine::GameObject& limited = Station(world, "Limited Ledge", 20.0f, 28.0f, S::kLedgeHeight, kLimited, climb);
+    auto& ledge = limited.AddComponent<Vellotrix::Climbing::Ledge>();
+    for (int i = 0; i <= 6; ++i) {
+        const bool end = i == 0 || i == 6;
+        engine::GameObject& point = Vellotrix::Climbing::AddGrabPoint(
+            ledge, {21.0f + static_cast<float>(i), S::kLedgeHeight, S::kFaceZ}, {0.0f, 0.0f, -1.0f}, end);
+        if (end) {
+            engine::GameObject& mark = world.CreateGameObject("Limit Mark", &point.transform());
+            mark.transform().SetLocalScale({0.12f, 0.12f, 0.12f});
+            mark.AddComponent<engine::MeshRenderer>(engine::MeshShape::Sphere, kLimitMark);
+        }
+    }
+    Sign(world, "Ledge limited by LedgeLimit", 24.0f);
+
+    Station(world, "Too High Wall", 30.0f, 34.0f, S::kTooHighTop, kTooHigh, climb);
+    Sign(world, "Too high", 32.0f);
+
+    engine::GameObject& camera = world.CreateGameObject("Main Camera");
+    camera.SetTag(engine::kMainCameraTag);
+    camera.transform().SetPosition({0.0f, 3.0f, -6.0f});
+    camera.transform().LookAt({0.0f, 1.5f, S::kFaceZ});
+    camera.AddComponent<engine::Camera>().SetClearColor(Color{0.55f, 0.75f, 0.93f, 1.0f});
+
+    engine::GameObject& sun = world.CreateGameObject("Sun");
+    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.AddComponent<engine::DirectionalLight>();
+
+    world.CreateGameObject("Probe View").AddComponent<Vellotrix::Climbing::CastDebugView>();
+
+    engine::GameObject& spawn = world.CreateGameObject("Player Spawn");
+    spawn.transform().SetPosition(S::kSpawn);
+    spawn.AddComponent<CourseSpawn>(playerTemplate);
+}
+
+}  // namespace apps

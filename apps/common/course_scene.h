@@ -1,0 +1,42 @@
+#pragma once
+// The scene "Course": climbable geometry for every traversal move, to play and to test them. The
+// player starts at the origin facing +z with the stations in a row ahead of it, their faces
+// towards it at z = kFaceZ, each topped at kLedgeHeight unless it says otherwise:
+//   Straight ledge   x = 0           a block to catch and climb onto
+//   Long ledge       x = 4 .. 14     a long block to shimmy along and climb at its end
+//   Outer corner     x = -6          a free-standing block whose corners turn outwards
+//   Inner corner     x = -17 .. -11  two blocks meeting at a corner that turns inwards
+//   Ledge below      x = -24         a tall block with a bar below its top
+//   Limited ledge    x = 20 .. 28    a block whose grab points end at "LedgeLimit" points
+//   Too high         x = 32          a wall no jump reaches
+// Climbable pieces are on the climbing layer and coloured by what they are. The row behind the
+// player (z < 0) is kept free for the moves still to come: a ladder, low obstacles to climb and to
+// vault, a wall to run along and a block to push.
+
+#include <string>
+
+#include "engine/math/vector.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace apps {
+
+inline constexpr const char* kCourseSceneName = "Course";
+
+struct CourseStations {
+    static constexpr float kFaceZ = 6.0f;
+    static constexpr float kLedgeHeight = 2.6f;
+    static constexpr float kTooHighTop = 5.0f;
+    static constexpr float kLongLedgeLeft = 4.0f;
+    static constexpr float kLongLedgeRight = 14.0f;
+    static constexpr engine::Vector3 kSpawn{0.0f, 0.0f, 0.0f};
+};
+
+// The course's geometry, camera and light into the scene being loaded, and a spawn point that
+// creates the player from `playerTemplate` when the scene starts, as a base does in the game
+// scene; the services are the caller's (apps/common/game_world.cpp).
+void BuildCourse(engine::Engine& engine, const std::string& playerTemplate);
+
+}  // namespace apps

@@ -1,0 +1,120 @@
+// Shows an interstitial in the desktop program under Xvfb and checks what a person sees: the
+// overlay covers the game (its curtain, the format's card, the close button) and the banner
+// waits under it; then a scripted mouse click on the close button closes it: the game is back,
+// the banner shows at the bottom, and the timeline has the close and the caller's continuation.
+//
+// usage: desktop_advert_check --program PATH --scenarios DIR --out DIR
+// Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
+
+#include <stb_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/desktop/tests/xvfb_program.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kFrames = 280;
+
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    bool Load(const std::filesystem::path& file) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
+        if (data == nullptr) return false;
+        rgb.assign(data, data + static_cast<std::ptrdiff_t>(width) * height * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    // Near `expected` (0..255 each) at window pixel (x, y), y down.
+    bool Near(int x, int y, int r, int g, int b, int tolerance = 24) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance && std::abs(rgb[i + 2] - b) <= tolerance;
+    }
+};
+
+std::vector<nlohmann::json> ReadTimeline(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> events;
+    std::ifstream lines(file);
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_discarded()) events.push_back(std::move(event));
+    }
+    return events;
+}
+
+bool Has(const std::vector<nlohmann::json>& events, const std::string& kind, const std::string& field,
+         const std::string& value) {
+    for (const auto& event : events)
+        if (event.value("kind", "") == kind && event.value(field, "") == value) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path program;
+    std::filesystem::path scenarios;
+    std::filesystem::path out;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        if (arg == "--program") program = argv[i + 1];
+        else if (arg == "--scenarios") scenarios = argv[i + 1];
+        else if (arg == "--out") out = argv[i + 1];
+    }
+    if (program.empty() || scenarios.empty() || out.empty()) {
+        std::cerr << "usage: desktop_advert_check --program PATH --scenarios DIR --out DIR\n";
+        return 1;
+    }
+    apps::tests::XvfbProgram display(program, kWidth, kHeight);
+    if (!display.available()) return apps::tests::kSkipped;
+    apps::tests::Checks checks;
+
+    const auto run = [&](const char* name, Shot& shot, std::vector<nlohmann::json>& timeline) {
+        const std::filesystem::path picture = out / (std::string(name) + ".png");
+        const std::filesystem::path events = out / (std::string(name) + "_timeline.jsonl");
+        std::filesystem::remove(picture);
+        std::filesystem::remove(events);
+        const bool ran = display.Run("--scene Game --size 1280x720 --scenario " + (scenarios / (std::string(name) + ".json")).string() +
+                                     " --screenshot " + picture.string() + " --frames " + std::to_string(kFrames) +
+                                     " --timeline " + events.string());
+        checks.Expect(ran, std::string(name) + ": the program ran");
+        checks.Expect(ran && shot.Load(picture), std::string(name) + ": the screenshot reads back");
+        timeline = ReadTimeline(events);
+        return ran;
+    };
+
+    Shot shown;
+    std::vector<nlohmann::json> shownEvents;
+    if (run("advert_show", shown, shownEvents) && shown.width == kWidth) {
+        checks.Expect(shown.Near(40, 360, 15, 20, 38), "the curtain covers the game at the left edge");
+        checks.Expect(shown.Near(640, 420, 245, 143, 41), "the interstitial's orange card is in the middle");
+        checks.Expect(shown.Near(1120, 30, 217, 46, 46), "the close button is at the top right");
+        checks.Expect(shown.Near(640, 705, 15, 20, 38), "the banner is covered by the advert");
+        checks.Expect(Has(shownEvents, "advert", "event", "on_screen"), "the timeline has the advert on screen");
+        checks.Expect(!Has(shownEvents, "analytics", "name", "inters_close"), "nothing closed it by itself");
+    }
+    Shot closed;
+    std::vector<nlohmann::json> closedEvents;
+    if (run("advert_close", closed, closedEvents) && closed.width == kWidth) {
+        checks.Expect(!closed.Near(40, 360, 15, 20, 38), "the click closed the curtain");
+        checks.Expect(!closed.Near(640, 420, 245, 143, 41), "the card is gone");
+        checks.Expect(closed.Near(640, 705, 255, 255, 255, 10), "the white banner shows at the bottom");
+        checks.Expect(Has(closedEvents, "analytics", "name", "inters_close"), "the timeline has inters_close");
+        checks.Expect(Has(closedEvents, "advert", "event", "interstitial_done"), "the caller's continuation ran");
+    }
+    std::cout << (checks.failed() ? "advert check FAILED" : "advert check passed") << " (" << out.string() << ")\n";
+    return checks.failed() ? 1 : 0;
+}

@@ -1,0 +1,136 @@
+// Plays the Course scene in the desktop program under Xvfb with real keys
+// (apps/desktop/tests/course_keys.json): D and W walk to the long ledge, Space with D held jumps
+// and catches it, D shimmies to its end, letting go climbs onto it; then S, D and W walk to the
+// wall too high to reach, where Space jumps and the player falls back. The probes and the climb
+// lines of the timeline say what happened. A second run takes a picture of the player hanging
+// from the ledge mid-shimmy.
+//
+// usage: desktop_course_check --program PATH --scenario FILE --out DIR
+// Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/desktop/tests/xvfb_program.h"
+
+namespace {
+
+struct Probe {
+    double x = 0, y = 0, z = 0;
+    std::string ability;
+};
+
+// The long ledge's face, its top and its right end (apps/common/course_scene.h).
+constexpr double kFaceZ = 6.0;
+constexpr double kLedgeTop = 2.6;
+constexpr double kLongLedgeRight = 14.0;
+// The frame of the picture: 7 s in, hanging and shimmying.
+constexpr int kPictureFrame = 420;
+
+bool Orange(const unsigned char* p) { return p[0] > 150 && p[0] > p[1] + 30 && p[1] > p[2] + 30; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path program;
+    std::filesystem::path scenario;
+    std::filesystem::path out = std::filesystem::temp_directory_path();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        if (arg == "--program") program = argv[i + 1];
+        else if (arg == "--scenario") scenario = argv[i + 1];
+        else if (arg == "--out") out = argv[i + 1];
+    }
+    if (program.empty() || scenario.empty()) {
+        std::cerr << "usage: desktop_course_check --program PATH --scenario FILE --out DIR\n";
+        return 1;
+    }
+    const apps::tests::XvfbProgram display(program, 1280, 720);
+    if (!display.available()) return apps::tests::kSkipped;
+    apps::tests::Checks checks;
+
+    const std::filesystem::path timeline = out / "course_timeline.jsonl";
+    std::filesystem::remove(timeline);
+    if (!display.Run("--scene Course --size 1280x720 --scenario " + scenario.string() + " --timeline " + timeline.string())) {
+        std::cout << "FAIL: the program did not exit cleanly\n";
+        return 1;
+    }
+    std::map<std::string, Probe> probes;
+    std::vector<std::string> climbs;
+    std::ifstream lines(timeline);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (event.is_discarded()) continue;
+        const std::string kind = event.value("kind", "");
+        if (kind == "climb") climbs.push_back(event["event"].get<std::string>() + " " + event["ledge"].get<std::string>());
+        if (kind != "probe" || event["player"].is_null()) continue;
+        const auto& at = event["player"]["position"];
+        probes[event["label"].get<std::string>()] = {at[0].get<double>(), at[1].get<double>(), at[2].get<double>(),
+                                                     event["player"]["ability"].get<std::string>()};
+    }
+    for (const char* label : {"hanging", "shimmying", "at_the_end", "on_top", "too_high_jump", "too_high_after"}) {
+        if (probes.count(label) == 0) {
+            checks.Expect(false, std::string("the timeline has the probe \"") + label + "\"");
+            return 1;
+        }
+    }
+    const Probe& hanging = probes["hanging"];
+    checks.Expect(hanging.ability == "ClimbAbility" && hanging.y < kLedgeTop - 1.5 && hanging.z < kFaceZ,
+                  "Space with D held catches the long ledge: " + hanging.ability);
+    checks.Expect(probes["shimmying"].ability == "ClimbAbility" && probes["shimmying"].x > hanging.x + 2.0,
+                  "D shimmies along it: " + std::to_string(probes["shimmying"].x - hanging.x) + " m in 4 s");
+    const Probe& end = probes["at_the_end"];
+    checks.Expect(end.ability == "ClimbAbility" && end.x > kLongLedgeRight - 0.5 && end.x < kLongLedgeRight,
+                  "the shimmy halts at the ledge's end, x = " + std::to_string(end.x));
+    const Probe& top = probes["on_top"];
+    checks.Expect(top.ability == "Locomotion" && std::abs(top.y - kLedgeTop) < 0.1 && top.z > kFaceZ,
+                  "letting go of D climbs up and stands on top, y = " + std::to_string(top.y));
+    const std::vector<std::string> wanted{"catch Long Ledge", "climb_up Long Ledge", "climbed Long Ledge"};
+    checks.Expect(climbs == wanted, "the climb lines are catch, climb_up, climbed, all on the long ledge (" +
+                                        std::to_string(climbs.size()) + " lines)");
+    checks.Expect(probes["too_high_jump"].ability == "AirControlAbility" && probes["too_high_jump"].y > 0.5,
+                  "Space jumps at the wall too high: " + probes["too_high_jump"].ability);
+    checks.Expect(probes["too_high_after"].ability == "Locomotion" && probes["too_high_after"].y < 0.1,
+                  "and the player falls back to the ground: " + probes["too_high_after"].ability);
+
+    const std::filesystem::path picture = out / "course_hanging.png";
+    std::filesystem::remove(picture);
+    if (!display.Run("--scene Course --size 1280x720 --scenario " + scenario.string() + " --screenshot " +
+                     picture.string() + " --frames " + std::to_string(kPictureFrame))) {
+        std::cout << "FAIL: the picture run did not exit cleanly\n";
+        return 1;
+    }
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(picture.c_str(), &width, &height, &channels, 3);
+    if (pixels == nullptr) {
+        checks.Expect(false, "the picture of the hanging player was written");
+        return 1;
+    }
+    // The ledge's wall fills the middle of the picture; the player hangs in front of it, in the middle.
+    int wall = 0, band = 0, body = 0, column = 0;
+    for (int y = height * 2 / 5; y < height * 3 / 4; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool orange = Orange(pixels + (static_cast<std::ptrdiff_t>(y) * width + x) * 3);
+            ++band;
+            wall += orange ? 1 : 0;
+            if (x > width * 2 / 5 && x < width * 3 / 5) {
+                ++column;
+                body += orange ? 0 : 1;
+            }
+        }
+    }
+    stbi_image_free(pixels);
+    checks.Expect(wall > band / 3, "the ledge's wall fills the picture behind the player");
+    checks.Expect(body > column / 10, "the hanging player stands out in the middle of the picture");
+    std::cout << "picture: " << picture.string() << "\n";
+    return checks.failed() ? 1 : 0;
+}

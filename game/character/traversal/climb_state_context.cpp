@@ -1,0 +1,21 @@
+#include "game/character/traversal/climb_state_context.h"
+
+#include "engine/kernel/engine.h"
+#include "engine/kernel/transform.h"
+#include "engine/kernel/game_object.h"
+
+namespace Vellotrix::Climbing {
+
+ClimbStateContext::ClimbStateContext() = default;
+
+void ClimbStateContext::SetState(ClimbStateBase& newState) {
+    if (CurrentClimbState != nullptr) CurrentClimbState->ExitState(*this);
+    CurrentClimbState = &newState;
+    newState.EnterState(*this);
+}
+
+float ClimbStateContext::Now() const {
+    return transform != nullptr ? transform->gameObject().engine().time().time() : 0.0f;
+}
+
+}  // namespace Vellotrix::Climbing

@@ -1,0 +1,74 @@
+#pragma once
+// The advert facade: a persistent service that publishes itself into `instance`, starts the
+// mediation SDK when the start-up loader asks (after consent), remembers when it has started,
+// and routes every request to the manager of its format (ad_managers.h owns them, for as long as
+// this service lives). Loads asked for before the SDK has started each wait, frame by frame, and
+// run once it has; shows answer at once until then; display and hide do nothing until then.
+//
+// The consent the person gave in the second SDK's form is what the mediation SDK is told.
+
+#include <memory>
+
+#include "engine/kernel/handle.h"
+#include "game/core/sdk_config_setting.h"
+#include "game/core/singleton.h"
+#include "game/services/ads/ad_managers.h"
+#include "game/services/ads/ad_service_interface.h"
+#include "game/services/ads/ads_sdk_provider.h"
+
+namespace MainGame::Services::AdsService {
+
+class AdService : public Utils::Singleton<AdService>, public IAdService {
+public:
+    // The published facade; reads as empty before it exists and after it is gone.
+    static inline engine::Handle<IAdService> instance;
+    // Set by a click on any banner or medium rectangle; suppresses the next return-to-application
+    // advert. Cleared by ResetBannerClicked and by the resume paths that consume it.
+    static inline bool isBannerClick = false;
+
+    AdService(engine::GameObject& owner, AdsSdkProvider sdks);
+    ~AdService() override;
+
+    void Initial() override;
+
+    void InitAdService() override;
+    void LoadInters() override;
+    void LoadReward() override;
+    void LoadBanner(PositionADS bannerAdPos, AdsColor color) override;
+    void LoadMrec() override;
+    void LoadCollapsible() override;
+    void DisplayBanner() override;
+    void HideBanner() override;
+    void DisplayCollapsible() override;
+    void HideCollapsible() override;
+    bool IsMrecShowing() override;
+    PositionADS GetCurrentMRecPosition() override;
+    void DisplayMRec(PositionADS position) override;
+    void HideMRec() override;
+    bool IsBannerClicked() override { return isBannerClick; }
+    void ResetBannerClicked() override { isBannerClick = false; }
+    void ShowInter(std::string intersSource, std::function<void()> completeAction) override;
+    bool IsAvailableInter() override;
+    bool IsAvailableInterResume() override;
+    void DontShowResumeAds() override;
+    void ShowResumeAds(std::function<void()> callBack) override;
+    bool IsAvailableRewarded() override;
+    void ShowReward(std::string rewardedType, std::function<void(RewardedState)> rewardedAction) override;
+
+    bool IsFinishInitialized() const { return _isFinishInitialized; }
+    Manager::AdManagers& managers() { return *managers_; }
+
+private:
+    // Runs `callbackLoaded` now when the SDK has started, else on the first frame after it has.
+    void IECheckFinishInitialized(std::function<void()> callbackLoaded);
+
+    AdsSdkProvider sdks_;
+    std::unique_ptr<Manager::AdManagers> managers_;
+    Constants::SDKConfigSetting sdkConfigSetting;
+    bool _isFinishInitialized = false;
+    bool initStarted_ = false;
+    // Expires with the service, so an SDK that starts after it is gone reaches nothing.
+    std::shared_ptr<AdService*> self_ = std::make_shared<AdService*>(this);
+};
+
+}  // namespace MainGame::Services::AdsService

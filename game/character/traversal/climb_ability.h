@@ -107,6 +107,9 @@ public:
     engine::Vector3 GetCharacterPositionOnLedge();
     engine::Quaternion GetCharacterRotationOnLedge();
     void UpdateClimbHit();
+    // When the top's collider has a Ledge with a grab point near the top, the top moves onto that
+    // point and the wall's normal becomes its forward direction.
+    static void SnapToGrabPoint(engine::RaycastHit& wall, engine::RaycastHit& top);
     // The per-frame tracking of the current ledge.
     bool HasCurrentLedge();
 
@@ -227,7 +230,6 @@ private:
     bool Ignored(const engine::Collider* collider) const;
     void WaitForAnimation();
     bool ReacquireLedge(const engine::RaycastHit& wall);
-    static void SnapToGrabPoint(engine::RaycastHit& wall, engine::RaycastHit& top);
 
     // A line on the run's timeline: kind "climb", this event, the ledge and where the character is.
     void Record(const char* event) const;

@@ -25,6 +25,8 @@ struct ImmediateTextStyle {
     Color color = Color::White();
     bool bold = false;
     TextAlignment alignment = TextAlignment::MiddleLeft;
+    // A text field shows its text as dots, for codes typed where others may see the screen.
+    bool masked = false;
 
     static ImmediateTextStyle Label() { return {}; }
     static ImmediateTextStyle Centered() { return {14.0f, Color::White(), false, TextAlignment::MiddleCenter}; }

@@ -130,7 +130,8 @@ bool ImGuiImmediateUi::DoTextField(std::string_view id, const UiRect& rect, std:
     BeginStyle(style);
     ImGui::SetNextItemWidth(rect.width);
     const std::string imguiId = "##" + std::string(id);
-    const bool changed = ImGui::InputText(imguiId.c_str(), &text);
+    const bool changed =
+        ImGui::InputText(imguiId.c_str(), &text, style.masked ? ImGuiInputTextFlags_Password : ImGuiInputTextFlags_None);
     EndStyle();
     return changed;
 }

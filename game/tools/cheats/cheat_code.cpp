@@ -481,6 +481,7 @@ void CheatCode::DrawCodeScreen(engine::ImmediateUi& ui, engine::Vector2 screen) 
     const engine::ImmediateTextStyle style = ButtonStyle();
     engine::ImmediateTextStyle field = engine::ImmediateTextStyle::Label();
     field.size = style.size;
+    field.masked = true;
 
     if (ui.Button({0.0f, y0 + 0.25f * H, W, 0.75f * H}, "", style, engine::ImmediateButtonLook::Invisible)) {
         SetCheatCodeState(ShowCheatCodeState::Hide);

@@ -201,6 +201,8 @@ void BuildHud(InGameUI& hud, GameObject& root) {
     BuildMenuButton(menu, "OfferButton", 3, "Lock", On(hud, &InGameUI::OpenOffer));
     BuildMenuButton(menu, "RebirthButton", 4, "Rebirth", On(hud, &InGameUI::OpenRebirthOffer));
     GameObject& cheat = BuildMenuButton(menu, "CheatButton", 5, "Cheat", On(hud, &InGameUI::OpenCheat));
+    // Under the gold rather than down the right edge, where a sixth row meets the Attack button.
+    PlaceInParent(cheat, kTopLeft, {95.0f, -130.0f}, {150.0f, 76.0f});
     hud.cheatBtn = cheat.handle();
     cheat.SetActive(false);
 

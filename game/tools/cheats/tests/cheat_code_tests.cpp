@@ -199,6 +199,7 @@ TEST_F(CheatWorld, TheCodeScreenClosesByItsLowerAreaOrItsSendButton) {
         EXPECT_EQ(Describe(area->rect), Describe({0.0f, 180.0f, 1280.0f, 540.0f}));
         const engine::ImmediateCall* field = recorder.CallsOf(Kind::TextField).at(0);
         EXPECT_EQ(Describe(field->rect), Describe({320.0f, 50.0f, 640.0f, 300.0f}));
+        EXPECT_TRUE(field->style.masked) << "what is typed shows as dots";
         recorder.PressButtonNextPass(bySend ? std::string(CheatCode::kSendText) : std::string());
         Frame();
         EXPECT_EQ(Console().showCheatCodeState(), State::Hide) << (bySend ? "Send" : "the lower area");

@@ -10,8 +10,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ui/hud/interact_ui_type.h"
 #include "game/ui/hud/in_game_ui_template.h"
+#include "game/ui/hud/interact_ui_type.h"
 #include "game/ui/hud/tests/hud_test_world.h"
 
 namespace Game01::Scripts::UI::InGame::Tests {

@@ -27,6 +27,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/math/color.h"
 #include "engine/kernel/handle.h"
+#include "engine/kernel/routine.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
@@ -129,6 +130,10 @@ public:
     void BlockCurrentLedge();
     void ResetClimbVars();
     void DisableTransformUpdate() { updateTransform_ = false; }
+    // A timed routine of a climb state, hosted here. It ends when the ability stops, so that a late
+    // one never acts on a character that has left the climb.
+    void StartClimbRoutine(engine::Routine routine);
+    std::size_t climbRoutines() const { return routines_.size(); }
     void EnableTransformUpdate();
 
     // Requests passed to the current state.
@@ -283,6 +288,7 @@ private:
     engine::Handle<engine::Collider> lostLedge_;
     engine::Handle<engine::Collider> ledgeBlocked_;
     float timeBlockStarted_ = 0.0f;
+    std::vector<engine::RoutineHandle> routines_;
 };
 
 }  // namespace Vellotrix::Abilities

@@ -68,6 +68,9 @@ public:
     float weightIK() const { return weightIK_; }
     float leftHandIKWeight() const { return leftHandIKWeight_; }
     float rightHandIKWeight() const { return rightHandIKWeight_; }
+    // Where each hand is headed: its jump target or the ledge.
+    TargetHandIK leftHandTarget() const { return lhTargetWeight_ > 0.5f ? TargetHandIK::OnJump : TargetHandIK::OnLedge; }
+    TargetHandIK rightHandTarget() const { return rhTargetWeight_ > 0.5f ? TargetHandIK::OnJump : TargetHandIK::OnLedge; }
     // Local poses (character frame) of the last pass.
     const Pose& leftHandOnLedge() const { return leftHandOnLedge_; }
     const Pose& rightHandOnLedge() const { return rightHandOnLedge_; }

@@ -150,6 +150,7 @@ void ClimbAbility::OnStopAbility() {
 void ClimbAbility::ProccessInput() {
     if (engine::math::Approximately(localCoordMove_.x, 0.0f) || localCoordMove_.y > kClimbUpInput) ClimbUp();
     if (actions().drop) Drop();
+    if (actions().jump) Jump();
 }
 
 void ClimbAbility::ProccesMovement() {

@@ -6,6 +6,7 @@
 #include "game/character/traversal/cast_debug.h"
 #include "game/character/traversal/climb_ability.h"
 #include "game/character/traversal/climb_ik.h"
+#include "game/character/traversal/climb_jump_state.h"
 
 namespace Vellotrix::Climbing {
 
@@ -30,6 +31,8 @@ void AddClimbingParts(engine::GameObject& character, const Abilities::PlayerChar
     climb.obstacleMask = solid;
     climb.footMask = solid;
     climb._context.ClimbUp.GroundLayers = solid;
+    // Hops are stopped by solid things that are not ledges: a ledge is what a hop flies to.
+    if (auto* jump = dynamic_cast<ClimbJumpState*>(climb._context.ClimbJump.get())) jump->jumpObstacleMask = engine::LayerBit(0);
     climb.offsetOnLedge = {tuning.offsetOnLedgeX, tuning.offsetOnLedgeY};
     climb.startClimbMatchTime = tuning.startClimbMatchTime;
     climb.matchTargetStart = tuning.matchTargetStart;

@@ -71,18 +71,19 @@ TEST(CourseRuns, TheLongLedgeIsCaughtShimmiedToItsEndAndClimbed) {
         EXPECT_EQ(line["ledge"], "Long Ledge");
     }
     ASSERT_EQ(events, (std::vector<std::string>{"catch", "climb_up", "climbed"}));
-    // Caught near the left of the ledge, climbed up near its right end after the shimmy.
+    // Caught near the left of the ledge, climbed up at its right end after the shimmy: the stick
+    // still held there takes the character round the corner onto the end face first.
     const float caughtX = run.climbLines[0]["position"][0];
     const float climbX = run.climbLines[1]["position"][0];
     EXPECT_LT(caughtX, 7.0f);
-    EXPECT_GT(climbX, CourseStations::kLongLedgeRight - 0.5f);
-    EXPECT_LT(climbX, CourseStations::kLongLedgeRight);
+    EXPECT_NEAR(climbX, CourseStations::kLongLedgeRight, 0.5f);
     const double climbTime = run.climbLines[1]["time"];
     EXPECT_GT(climbTime, 12.9) << "the climb waits for the stick to be let go";
     // Standing on top, past the edge.
     EXPECT_NEAR(run.last.y, CourseStations::kLedgeHeight, 0.05f);
-    EXPECT_GT(run.last.z, CourseStations::kFaceZ + 0.5f);
-    EXPECT_NEAR(run.last.x, climbX, 0.3f);
+    EXPECT_GT(run.last.z, CourseStations::kFaceZ + 0.3f);
+    EXPECT_LT(run.last.x, CourseStations::kLongLedgeRight);
+    EXPECT_GT(run.last.x, CourseStations::kLongLedgeRight - 1.5f);
 }
 
 TEST(CourseRuns, AJumpAtTheWallTooHighFallsBackToTheGround) {

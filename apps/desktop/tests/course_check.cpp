@@ -95,8 +95,9 @@ int main(int argc, char** argv) {
     const Probe& top = probes["on_top"];
     checks.Expect(top.ability == "Locomotion" && std::abs(top.y - kLedgeTop) < 0.1 && top.z > kFaceZ,
                   "letting go of D climbs up and stands on top, y = " + std::to_string(top.y));
-    const std::vector<std::string> wanted{"catch Long Ledge", "climb_up Long Ledge", "climbed Long Ledge"};
-    checks.Expect(climbs == wanted, "the climb lines are catch, climb_up, climbed, all on the long ledge (" +
+    const std::vector<std::string> wanted{"catch Long Ledge", "corner_out Long Ledge", "climb_up Long Ledge",
+                                          "climbed Long Ledge"};
+    checks.Expect(climbs == wanted, "the climb lines are catch, corner_out, climb_up, climbed, all on the long ledge (" +
                                         std::to_string(climbs.size()) + " lines)");
     checks.Expect(probes["too_high_jump"].ability == "AirControlAbility" && probes["too_high_jump"].y > 0.5,
                   "Space jumps at the wall too high: " + probes["too_high_jump"].ability);

@@ -70,14 +70,14 @@ TEST(CourseRuns, TheLongLedgeIsCaughtShimmiedToItsEndAndClimbed) {
         events.push_back(line["event"]);
         EXPECT_EQ(line["ledge"], "Long Ledge");
     }
-    ASSERT_EQ(events, (std::vector<std::string>{"catch", "climb_up", "climbed"}));
+    ASSERT_EQ(events, (std::vector<std::string>{"catch", "corner_out", "climb_up", "climbed"}));
     // Caught near the left of the ledge, climbed up at its right end after the shimmy: the stick
     // still held there takes the character round the corner onto the end face first.
     const float caughtX = run.climbLines[0]["position"][0];
-    const float climbX = run.climbLines[1]["position"][0];
+    const float climbX = run.climbLines[2]["position"][0];
     EXPECT_LT(caughtX, 7.0f);
     EXPECT_NEAR(climbX, CourseStations::kLongLedgeRight, 0.5f);
-    const double climbTime = run.climbLines[1]["time"];
+    const double climbTime = run.climbLines[2]["time"];
     EXPECT_GT(climbTime, 12.9) << "the climb waits for the stick to be let go";
     // Standing on top, past the edge.
     EXPECT_NEAR(run.last.y, CourseStations::kLedgeHeight, 0.05f);

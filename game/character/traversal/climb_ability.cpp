@@ -292,6 +292,7 @@ void ClimbAbility::FinishAfterAnimation(std::string_view stateName, Vector3 matc
                                         float normalizedTime) {
     animationStateToWait_ = std::string(stateName);
     waitingAnimation_ = true;
+    finishReason_ = "climbed";
     if (Components::ICapsule* capsule = body_.capsule()) capsule->DisableCollision();
     matchTarget_ = true;
     matchTargetPosition_ = matchPosition;
@@ -317,7 +318,7 @@ void ClimbAbility::WaitForAnimation() {
         matchTarget_ = false;
     }
     if (t >= targetNormalizedTime_) {
-        stopReason_ = "climbed";
+        stopReason_ = finishReason_;
         StopAbility();
     }
 }

@@ -162,6 +162,11 @@ public:
     void DrawLabel(std::string text, engine::Vector3 position, float duration = 0.0f);
     // Timeline line of a climb up that has started (the climb-up state calls it).
     void RecordClimbUp() const { Record("climb_up"); }
+    // Timeline line of another move of the climb states: "corner_out", "hop", ...
+    void RecordMove(const char* event) const { Record(event); }
+    // What the timeline calls the stop at the end of the animation awaited now ("climbed" unless
+    // a state says otherwise after FinishAfterAnimation).
+    void SetFinishReason(const char* reason) { finishReason_ = reason; }
 
     // --- read-only views ---
     float CapsuleCastHeight() const { return capsuleHeight; }
@@ -243,6 +248,7 @@ private:
     Components::MainCamera camera_;
     // Why the ability stops, for its timeline line: "climbed", "let_go" or "interrupted".
     const char* stopReason_ = "interrupted";
+    const char* finishReason_ = "climbed";
     engine::Handle<Climbing::ClimbIK> climbIK_;
     engine::Handle<Climbing::CastDebug> debug_;
     engine::Handle<engine::GameObject> grabReference_;

@@ -59,6 +59,7 @@ void CornerOutState::EnterState(ClimbStateContext& context) {
     startTime_ = context.Now();
     if (context.animator != nullptr)
         context.animator->CrossFadeInFixedTime(context.cornerSide == CornerSide::Left ? leftCornerOut : rightCornerOut, kFade);
+    context.climb->RecordMove("corner_out");
 }
 
 bool CornerOutState::CanCornerOut(ClimbStateContext& context) {
@@ -121,6 +122,7 @@ void CornerInState::EnterState(ClimbStateContext& context) {
     if (context.animator != nullptr)
         context.animator->CrossFadeInFixedTime(context.input.x > 0.0f ? rightCornerIn : leftCornerIn, kFade);
     startTime_ = context.Now();
+    climb.RecordMove("corner_in");
 }
 
 bool CornerInState::FoundLedge(ClimbStateContext& context) {

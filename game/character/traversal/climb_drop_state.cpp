@@ -48,9 +48,11 @@ void ClimbDropState::EnterState(ClimbStateContext& context) {
             context.ik->SetLeftHandJumpEffector(targetVerticalHit_.point);
             climb->StartClimbRoutine(HandsBackOnLedgeAfter(engine::MakeHandle(*context.ik), dropDuration * kHandsBackAt));
         }
+        climb->RecordMove("drop_hop");
     } else {
         if (animator != nullptr) animator->CrossFadeInFixedTime(dropToFall, kFade);
         climb->FinishAfterAnimation(dropToFall, kLetGoEnd);
+        climb->SetFinishReason("let_go");
         climb->BlockCurrentLedge();
     }
     startTime_ = context.Now();

@@ -98,6 +98,7 @@ void ClimbJumpState::EnterState(ClimbStateContext& context) {
                        availablePoints_.front().verticalHit.collider.get());
         climb->ResetClimbVars();
         startTime_ = context.Now();
+        climb->RecordMove("hop");
         return;
     }
     if (hasJump_) {
@@ -105,6 +106,7 @@ void ClimbJumpState::EnterState(ClimbStateContext& context) {
         resetHands();
         climb->DisableTransformUpdate();
         climb->StartClimbRoutine(WaitJumpBackAnimation(context, kJumpBackToLedgeAt));
+        climb->RecordMove("jump_back");
         return;
     }
     if (!jumpBack_) {
@@ -120,6 +122,7 @@ void ClimbJumpState::EnterState(ClimbStateContext& context) {
             context.animator->SetBool("Mirror", context.input.x < 0.0f);
         }
         climb->FinishAfterAnimation(kHopSideState, kHopSideEnd);
+        climb->SetFinishReason("jumped");
         climb->DisableTransformUpdate();
         climb->BlockCurrentLedge();
         climb->SetVelocity(context.transform->right() * (s * kHopSideSpeed) + Vector3::Up() * kHopSideLift, false);
@@ -131,6 +134,7 @@ void ClimbJumpState::EnterState(ClimbStateContext& context) {
     // Nothing behind: jump off the wall into the air.
     if (context.animator != nullptr) context.animator->CrossFadeInFixedTime(jumpBackState, kFade);
     climb->FinishAfterAnimation(jumpBackState, kJumpBackEnd);
+    climb->SetFinishReason("jumped");
     climb->DisableTransformUpdate();
     hasJump_ = true;
     jumpBackDirection_ = -context.transform->forward();

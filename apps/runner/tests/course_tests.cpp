@@ -86,6 +86,60 @@ TEST(CourseRuns, TheLongLedgeIsCaughtShimmiedToItsEndAndClimbed) {
     EXPECT_GT(run.last.x, CourseStations::kLongLedgeRight - 1.5f);
 }
 
+std::vector<std::string> Moves(const CourseRun& run) {
+    std::vector<std::string> moves;
+    for (const auto& line : run.climbLines) moves.push_back(line["event"].get<std::string>() + " " + line["ledge"].get<std::string>());
+    return moves;
+}
+
+engine::Vector3 At(const nlohmann::json& line) {
+    return {line["position"][0].get<float>(), line["position"][1].get<float>(), line["position"][2].get<float>()};
+}
+
+TEST(CourseRuns, HoldingTheStickRoundsTheOuterAndTheInnerCorner) {
+    {
+        SCOPED_TRACE("outer corner");
+        const CourseRun run = RunCourse("course_outer_corner.json", 10.0);
+        ASSERT_TRUE(run.ok) << run.error;
+        ASSERT_EQ(Moves(run), (std::vector<std::string>{"catch Outer Corner", "corner_out Outer Corner",
+                                                        "climb_up Outer Corner", "climbed Outer Corner"}));
+        // The turn starts at the block's right end (x = -4.5) and hangs from its end face.
+        EXPECT_NEAR(At(run.climbLines[1]).x, -4.5f, 0.35f);
+        const engine::Vector3 onEndFace = At(run.climbLines[2]);
+        EXPECT_NEAR(onEndFace.x, -4.5f + 0.35f, 0.05f);
+        EXPECT_GT(onEndFace.z, CourseStations::kFaceZ);
+        EXPECT_NEAR(run.last.y, CourseStations::kLedgeHeight, 0.05f);
+        EXPECT_LT(run.last.x, -4.5f);
+    }
+    {
+        SCOPED_TRACE("inner corner");
+        const CourseRun run = RunCourse("course_inner_corner.json", 11.0);
+        ASSERT_TRUE(run.ok) << run.error;
+        ASSERT_EQ(Moves(run), (std::vector<std::string>{"catch Inner Corner A", "corner_in Inner Corner A",
+                                                        "climb_up Inner Corner B", "climbed Inner Corner B"}));
+        // Onto the face of the block across the way (x = -16), clear of the wall left behind.
+        const engine::Vector3 onB = At(run.climbLines[2]);
+        EXPECT_NEAR(onB.x, -16.0f + 0.35f, 0.05f);
+        EXPECT_LT(onB.z, CourseStations::kFaceZ - 0.3f);
+        EXPECT_NEAR(run.last.y, CourseStations::kLedgeHeight, 0.05f);
+        EXPECT_LT(run.last.x, -16.0f);
+    }
+}
+
+TEST(CourseRuns, AHopUpADropOntoTheLedgeBelowAndALetGo) {
+    const CourseRun run = RunCourse("course_hop_and_drop.json", 16.0);
+    ASSERT_TRUE(run.ok) << run.error;
+    ASSERT_EQ(Moves(run), (std::vector<std::string>{"catch Drop Wall", "hop Drop Wall", "drop_hop Drop Wall",
+                                                    "let_go Drop Wall"}));
+    const float hangOnWall = CourseStations::kDropWallTop - 1.9f;
+    const float hangOnBar = CourseStations::kDropBarTop - 1.9f;
+    EXPECT_NEAR(At(run.climbLines[1]).y, hangOnWall, 0.05f) << "the hop starts from the wall";
+    EXPECT_NEAR(At(run.climbLines[2]).y, hangOnBar, 0.05f) << "the drop starts from the bar";
+    EXPECT_NEAR(At(run.climbLines[3]).y, hangOnWall, 0.05f) << "and lands on the wall again";
+    EXPECT_NEAR(run.last.y, 0.0f, 0.05f) << "let go to the ground";
+    EXPECT_NEAR(run.last.x, CourseStations::kDropX, 1.5f);
+}
+
 TEST(CourseRuns, AJumpAtTheWallTooHighFallsBackToTheGround) {
     const CourseRun run = RunCourse("course_too_high.json", 10.0);
     ASSERT_TRUE(run.ok) << run.error;

@@ -343,6 +343,13 @@ void ClimbAbility::ResetClimbVars() {
     currentTopHit_ = {};
 }
 
+void ClimbAbility::SetCurrentLedge(const RaycastHit& horizontalHit, const RaycastHit& topHit) {
+    currentCollider_ = topHit.collider;
+    currentHorizontalHit_ = horizontalHit;
+    currentTopHit_ = topHit;
+    UpdateClimbHit();
+}
+
 void ClimbAbility::EnableTransformUpdate() {
     hangWeight_ = 0.0f;
     if (engine::Animator* anim = animator()) anim->SetFloat("HangWeight", 0.0f);

@@ -129,6 +129,8 @@ public:
     void SetVelocity(engine::Vector3 velocity, bool useGravity);
     void BlockCurrentLedge();
     void ResetClimbVars();
+    // Makes this the ledge in hand, so that the tracking follows it rather than the one left.
+    void SetCurrentLedge(const engine::RaycastHit& horizontalHit, const engine::RaycastHit& topHit);
     void DisableTransformUpdate() { updateTransform_ = false; }
     // A timed routine of a climb state, hosted here. It ends when the ability stops, so that a late
     // one never acts on a character that has left the climb.

@@ -44,6 +44,8 @@ void ClimbDropState::EnterState(ClimbStateContext& context) {
         if (animator != nullptr) animator->CrossFadeInFixedTime(dropHop, kFade);
         climb->DoTween(targetPosition_, targetRotation_, dropDuration, climb->defaultMatchingCurve,
                        targetVerticalHit_.collider.get());
+        // The ledge left can still be in the tracking's reach just above the hands.
+        climb->SetCurrentLedge(targetHorizontalHit_, targetVerticalHit_);
         if (context.ik != nullptr) {
             context.ik->SetLeftHandJumpEffector(targetVerticalHit_.point);
             climb->StartClimbRoutine(HandsBackOnLedgeAfter(engine::MakeHandle(*context.ik), dropDuration * kHandsBackAt));

@@ -96,9 +96,9 @@ void ClimbJumpState::EnterState(ClimbStateContext& context) {
         resetHands();
         climb->DoTween(targetPos_, targetRot_, targetDuration_, climb->defaultMatchingCurve,
                        availablePoints_.front().verticalHit.collider.get());
+        climb->RecordMove("hop");
         climb->ResetClimbVars();
         startTime_ = context.Now();
-        climb->RecordMove("hop");
         return;
     }
     if (hasJump_) {

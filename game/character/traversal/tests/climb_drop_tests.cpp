@@ -46,6 +46,7 @@ TEST(ClimbDrop, BracedWithALedgeInReachBelowTheCharacterHopsDownElseItLetsGo) {
     // The top probe, a 0.2 m sphere moved 1.5 m down from the hands, reaches 1.7 m.
     const Case cases[] = {
         {"1.2 m below", 1.2f, false, true},
+        {"0.6 m below, the ledge left just above the new hold", 0.6f, false, true},
         {"1.6 m below", 1.6f, false, true},
         {"1.8 m below", 1.8f, false, false},
         {"hanging free", 1.2f, true, false},

@@ -79,7 +79,8 @@ protected:
 TEST_F(ProgramExitCodes, TheHeadlessRunner) {
     const std::string program = SNORF_HEADLESS_PROGRAM;
     const std::vector<Refusal> cases = {
-        {"--seconds 0.1", kExitOk, "ran scene \"Game\""},
+        {"--seconds 0.1", kExitOk, "ran scene \"Boot\""},
+        {"--scene Game --seconds 0.1", kExitOk, "ran scene \"Game\""},
         {"--seconds 5 --scenario " + In("quit.json"), kExitOk, "ran scene"},
         {"--bogus 1", kExitUsage, "unknown option --bogus"},
         {"-x", kExitUsage, "unknown option -x"},

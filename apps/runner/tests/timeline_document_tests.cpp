@@ -2,7 +2,7 @@
 // table, and every line has exactly the table's members for its kind (the required ones always,
 // the optional ones at most). The runs cover the game's economy (bought, collected, sold, locked,
 // stolen, carried), the scripted player, the application's pause, the network and quit actions,
-// and the demo scene; kinds these runs never write (offers, adverts) are read but not checked.
+// the demo scene and start-up; kinds these runs never write (offers, adverts) are read but not checked.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +92,7 @@ TEST(TimelineDocument, ListsExactlyTheKindsAndMembersTheWriterEmits) {
          R"({"actions":[{"at":1,"action":"pause"},{"at":2,"action":"resume"},{"at":3,"action":"network","reachable":false},
              {"at":5,"action":"time_scale","scale":0},{"at":6,"action":"time_scale","scale":1},{"at":8,"action":"quit"}]})"},
         {"the demo", "Demo", 10.0, 1, ""},
+        {"start-up", "Boot", 4.0, 1, ""},
     };
     std::set<std::string> seen;
     for (const TimelineRun& run : runs) {

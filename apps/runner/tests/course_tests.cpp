@@ -16,6 +16,8 @@
 #include "apps/runner/headless_runner.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
+#include "game/character/core/ability_scheduler.h"
+#include "game/character/traversal/drop_to_climb.h"
 
 namespace apps {
 namespace {
@@ -31,6 +33,8 @@ struct CourseRun {
     std::vector<nlohmann::json> climbLines;
     engine::Vector3 last{};
     float highest = 0.0f;
+    // The player walked off an edge into a hang at some frame.
+    bool droppedToClimb = false;
     bool ok = false;
     std::string error;
 };
@@ -47,6 +51,9 @@ CourseRun RunCourse(const char* scenario, double seconds) {
         if (const engine::GameObject* player = engine.FindWithTag("Player")) {
             run.last = player->transform().position();
             run.highest = std::max(run.highest, run.last.y);
+            const auto* scheduler = player->GetComponent<Vellotrix::AbilityScheduler>();
+            const auto* drop = player->GetComponent<Vellotrix::Abilities::DropToClimb>();
+            if (scheduler != nullptr && drop != nullptr && scheduler->CurrentAbility() == drop) run.droppedToClimb = true;
         }
         return true;
     };
@@ -138,6 +145,21 @@ TEST(CourseRuns, AHopUpADropOntoTheLedgeBelowAndALetGo) {
     EXPECT_NEAR(At(run.climbLines[3]).y, hangOnWall, 0.05f) << "and lands on the wall again";
     EXPECT_NEAR(run.last.y, 0.0f, 0.05f) << "let go to the ground";
     EXPECT_NEAR(run.last.x, CourseStations::kDropX, 1.5f);
+}
+
+TEST(CourseRuns, WalkingOffTheEdgeWithWalkHeldEndsInAHangOnIt) {
+    const CourseRun run = RunCourse("course_walk_off_edge.json", 8.0);
+    ASSERT_TRUE(run.ok) << run.error;
+    ASSERT_EQ(Moves(run), (std::vector<std::string>{"catch Straight Ledge", "climb_up Straight Ledge",
+                                                    "climbed Straight Ledge", "catch Straight Ledge"}));
+    EXPECT_TRUE(run.droppedToClimb) << "stepped down by the drop, not fallen";
+    const double standing = run.climbLines[2]["time"];
+    const double hanging = run.climbLines[3]["time"];
+    EXPECT_GT(hanging, standing + 1.5);
+    EXPECT_NEAR(At(run.climbLines[3]).z, CourseStations::kFaceZ - 0.35f, 0.05f);
+    // Still hanging at the end, facing the wall.
+    EXPECT_NEAR(run.last.y, CourseStations::kLedgeHeight - 1.9f, 0.05f);
+    EXPECT_NEAR(run.last.z, CourseStations::kFaceZ - 0.35f, 0.05f);
 }
 
 TEST(CourseRuns, AJumpAtTheWallTooHighFallsBackToTheGround) {

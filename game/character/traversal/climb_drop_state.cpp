@@ -21,14 +21,6 @@ using engine::Vector3;
 
 constexpr auto kWithTriggers = engine::QueryTriggerInteraction::Collide;
 
-engine::Routine HandsBackOnLedgeAfter(engine::Handle<ClimbIK> ik, float seconds) {
-    co_await engine::WaitForSeconds(seconds);
-    if (ClimbIK* hands = ik.get()) {
-        hands->SetLeftHandIKTarget(TargetHandIK::OnLedge);
-        hands->SetRightHandIKTarget(TargetHandIK::OnLedge);
-    }
-}
-
 }  // namespace
 
 void ClimbDropState::Idle(ClimbStateContext& context) {
@@ -48,7 +40,7 @@ void ClimbDropState::EnterState(ClimbStateContext& context) {
         climb->SetCurrentLedge(targetHorizontalHit_, targetVerticalHit_);
         if (context.ik != nullptr) {
             context.ik->SetLeftHandJumpEffector(targetVerticalHit_.point);
-            climb->StartClimbRoutine(HandsBackOnLedgeAfter(engine::MakeHandle(*context.ik), dropDuration * kHandsBackAt));
+            climb->StartClimbRoutine(ClimbIK::HandsBackOnLedgeAfter(engine::MakeHandle(*context.ik), dropDuration * kHandsBackAt));
         }
         climb->RecordMove("drop_hop");
     } else {

@@ -13,6 +13,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/kernel/component.h"
+#include "engine/kernel/routine.h"
 #include "engine/kernel/handle.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
@@ -59,6 +60,8 @@ public:
     void SetLeftHandIKTarget(TargetHandIK hand);
     void SetLeftHandJumpEffector(engine::Vector3 position);
     void SetRightHandJumpEffector(engine::Vector3 position);
+    // A routine that puts both hands back on the ledge after `seconds`, unless `ik` is gone.
+    static engine::Routine HandsBackOnLedgeAfter(engine::Handle<ClimbIK> ik, float seconds);
 
     engine::Vector3 handIKOffset{0.2f, 0.0f, 0.0f};
     engine::Quaternion handIKRotation{};

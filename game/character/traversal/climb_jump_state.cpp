@@ -24,14 +24,6 @@ constexpr auto kWithTriggers = engine::QueryTriggerInteraction::Collide;
 constexpr auto kNoTriggers = engine::QueryTriggerInteraction::Ignore;
 const engine::Color kAcceptedTop{1.0f, 1.0f, 0.0f, 1.0f};
 
-engine::Routine HandsBackOnLedgeAfter(engine::Handle<ClimbIK> ik, float seconds) {
-    co_await engine::WaitForSeconds(seconds);
-    if (ClimbIK* hands = ik.get()) {
-        hands->SetLeftHandIKTarget(TargetHandIK::OnLedge);
-        hands->SetRightHandIKTarget(TargetHandIK::OnLedge);
-    }
-}
-
 Vector3 Direction(Vector3 from, Vector3 to) {
     const Vector3 towards = to - from;
     const float distance = towards.Magnitude();
@@ -88,7 +80,7 @@ void ClimbJumpState::EnterState(ClimbStateContext& context) {
     hasJump_ = FoundBestLedge(context);
     const auto resetHands = [&] {
         if (context.ik != nullptr)
-            climb->StartClimbRoutine(HandsBackOnLedgeAfter(engine::MakeHandle(*context.ik), targetDuration_ * kHandsBackAt));
+            climb->StartClimbRoutine(ClimbIK::HandsBackOnLedgeAfter(engine::MakeHandle(*context.ik), targetDuration_ * kHandsBackAt));
     };
 
     if (hasJump_ && !jumpBack_) {

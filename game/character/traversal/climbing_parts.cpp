@@ -6,6 +6,7 @@
 #include "game/character/traversal/cast_debug.h"
 #include "game/character/traversal/climb_ability.h"
 #include "game/character/traversal/climb_ik.h"
+#include "game/character/traversal/traversal_parts.h"
 
 namespace Vellotrix::Climbing {
 
@@ -36,6 +37,7 @@ void AddClimbingParts(engine::GameObject& character, const Abilities::PlayerChar
     climb.matchTargetEnd = tuning.matchTargetEnd;
     climb._context.ClimbUp.endTime = tuning.climbUpEndTime;
     climb.SetGrabReference({0.0f, tuning.grabReferenceHeight, Abilities::ClimbAbility::kDefaultGrabReference.z});
+    AddTraversalParts(character);
 }
 
 }  // namespace Vellotrix::Climbing

@@ -1,7 +1,5 @@
 #include "game/character/traversal/climb_ladder_ability.h"
 
-#include <cmath>
-
 #include "engine/animation/animator.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
@@ -10,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/query_filter.h"
 #include "game/character/traversal/climb_ability.h"
+#include "game/character/traversal/traversal_animation.h"
 
 namespace Vellotrix::Abilities {
 
@@ -85,13 +84,6 @@ void ClimbLadderAbility::OnStartAbility() {
     stopDown_ = stopUp_ = climbingUp_ = false;
 }
 
-bool ClimbLadderAbility::AnimationFinished() const {
-    const engine::Animator* anim = animator();
-    if (anim == nullptr || anim->IsInTransition(0)) return false;
-    const float t = anim->GetCurrentAnimatorStateInfo(0).normalizedTime;
-    return engine::math::Clamp01(t - std::floor(t)) > kFinishedFraction;
-}
-
 void ClimbLadderAbility::UpdateLimits() {
     const Climbing::Ladder* ladder = currentLadder_.get();
     if (ladder == nullptr) return;
@@ -118,7 +110,7 @@ void ClimbLadderAbility::UpdateAbility() {
         return;
     }
     if (climbingUp_) {
-        if (AnimationFinished()) StopAbility();
+        if (Climbing::TraversalAnimationFinished(animator())) StopAbility();
         return;
     }
 

@@ -26,7 +26,6 @@ public:
     static constexpr float kLimitMargin = 0.15f;
     static constexpr float kFade = 0.1f;
     static constexpr float kDampTime = 0.1f;
-    static constexpr float kFinishedFraction = 0.95f;
     // The hands, where no "Grab Reference" child is found.
     static constexpr engine::Vector3 kDefaultGrabReference{0.0f, 1.9f, 0.1f};
 
@@ -63,7 +62,6 @@ private:
     float Feet() const;
     float CapsuleHeight() const;
     void UpdateLimits();
-    bool AnimationFinished() const;
 
     CharacterBody body_;
     engine::Handle<Climbing::Ladder> currentLadder_;

@@ -6,6 +6,8 @@
 #include "game/character/core/mover.h"
 #include "game/character/core/player_character_template.h"
 #include "game/character/traversal/climb_ladder_ability.h"
+#include "game/character/traversal/short_climb.h"
+#include "game/character/traversal/vault.h"
 
 namespace Vellotrix::Climbing {
 
@@ -13,14 +15,36 @@ int EnsureTraversalLayer(engine::Engine& engine) {
     return Abilities::EnsureLayer(engine, std::string(kTraversalLayerName), kTraversalLayerIndex);
 }
 
+int EnsureShortClimbLayer(engine::Engine& engine) {
+    return Abilities::EnsureLayer(engine, std::string(kShortClimbLayerName), kShortClimbLayerIndex);
+}
+
+int EnsureVaultLayer(engine::Engine& engine) {
+    return Abilities::EnsureLayer(engine, std::string(kVaultLayerName), kVaultLayerIndex);
+}
+
+namespace {
+
+std::uint32_t Bit(int layer) { return layer > 0 ? engine::LayerBit(layer) : 0u; }
+
+}  // namespace
+
 void AddTraversalParts(engine::GameObject& character) {
-    const int layer = EnsureTraversalLayer(character.engine());
-    const std::uint32_t bit = layer > 0 ? engine::LayerBit(layer) : 0u;
-    if (auto* mover = character.GetComponent<Components::Mover>()) mover->GroundLayers |= bit;
+    engine::Engine& engine = character.engine();
+    const std::uint32_t bit = Bit(EnsureTraversalLayer(engine));
+    const std::uint32_t shortClimbBit = Bit(EnsureShortClimbLayer(engine));
+    const std::uint32_t vaultBit = Bit(EnsureVaultLayer(engine));
+    if (auto* mover = character.GetComponent<Components::Mover>()) mover->GroundLayers |= bit | shortClimbBit | vaultBit;
 
     auto& ladder = character.AddComponent<Abilities::ClimbLadderAbility>();
     ladder.SetAbilityPriority(kLadderPriority);
     ladder.ladderMask = bit;
+    auto& shortClimb = character.AddComponent<Abilities::ShortClimb>();
+    shortClimb.SetAbilityPriority(kShortClimbPriority);
+    shortClimb.shortClimbMask = shortClimbBit;
+    auto& vault = character.AddComponent<Abilities::Vault>();
+    vault.SetAbilityPriority(kVaultPriority);
+    vault.vaultMask = vaultBit;
 }
 
 }  // namespace Vellotrix::Climbing

@@ -8,6 +8,7 @@
 #include "game/character/traversal/climb_ladder_ability.h"
 #include "game/character/traversal/short_climb.h"
 #include "game/character/traversal/vault.h"
+#include "game/character/traversal/wall_run.h"
 
 namespace Vellotrix::Climbing {
 
@@ -45,6 +46,9 @@ void AddTraversalParts(engine::GameObject& character) {
     auto& vault = character.AddComponent<Abilities::Vault>();
     vault.SetAbilityPriority(kVaultPriority);
     vault.vaultMask = vaultBit;
+    auto& wallRun = character.AddComponent<Abilities::WallRun>();
+    wallRun.SetAbilityPriority(kWallRunPriority);
+    wallRun.wallRunMask = bit;
 }
 
 }  // namespace Vellotrix::Climbing

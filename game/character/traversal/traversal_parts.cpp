@@ -6,6 +6,8 @@
 #include "game/character/core/mover.h"
 #include "game/character/core/player_character_template.h"
 #include "game/character/traversal/climb_ladder_ability.h"
+#include "game/character/traversal/ik_scheduler.h"
+#include "game/character/traversal/push_ability.h"
 #include "game/character/traversal/short_climb.h"
 #include "game/character/traversal/vault.h"
 #include "game/character/traversal/wall_run.h"
@@ -49,6 +51,8 @@ void AddTraversalParts(engine::GameObject& character) {
     auto& wallRun = character.AddComponent<Abilities::WallRun>();
     wallRun.SetAbilityPriority(kWallRunPriority);
     wallRun.wallRunMask = bit;
+    if (character.GetComponent<IKScheduler>() == nullptr) character.AddComponent<IKScheduler>();
+    character.AddComponent<Abilities::PushAbility>().SetAbilityPriority(kPushPriority);
 }
 
 }  // namespace Vellotrix::Climbing

@@ -1,6 +1,7 @@
 #pragma once
 // The traversal abilities of a character beside its ledge climbing: ladders, the short climb, the
-// vault and the wall run. Ladders and the other traversal markers stand on the traversal layer, low obstacles
+// vault, the wall run and pushing blocks (with the IK scheduler for the hands, added when the
+// character has none). Ladders and the other traversal markers stand on the traversal layer, low obstacles
 // to climb onto on the short-climb layer, obstacles to vault over on the vault layer; each is
 // named here when the engine has none of that name, and all are part of the mover's ground, so
 // that solid obstacles on them can be stood on.
@@ -20,6 +21,7 @@ inline constexpr int kVaultLayerIndex = 17;
 inline constexpr int kVaultPriority = 80;
 inline constexpr int kShortClimbPriority = 90;
 inline constexpr int kWallRunPriority = 120;
+inline constexpr int kPushPriority = 130;
 inline constexpr int kLadderPriority = 140;
 
 int EnsureTraversalLayer(engine::Engine& engine);

@@ -1,4 +1,5 @@
 #include "apps/common/course_scene.h"
+#include "apps/common/course_traversal_row.h"
 
 #include <string>
 
@@ -119,6 +120,8 @@ void BuildCourse(engine::Engine& world, const std::string& playerTemplate) {
 
     Station(world, "Too High Wall", 30.0f, 34.0f, S::kTooHighTop, kTooHigh, climb);
     Sign(world, "Too high", 32.0f);
+
+    BuildCourseTraversalRow(world);
 
     engine::GameObject& camera = world.CreateGameObject("Main Camera");
     camera.SetTag(engine::kMainCameraTag);

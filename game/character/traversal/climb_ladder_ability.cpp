@@ -9,6 +9,7 @@
 #include "engine/physics/query_filter.h"
 #include "game/character/traversal/climb_ability.h"
 #include "game/character/traversal/traversal_animation.h"
+#include "game/character/traversal/traversal_timeline.h"
 
 namespace Vellotrix::Abilities {
 
@@ -63,6 +64,11 @@ Vector3 ClimbLadderAbility::GetCharPosition() const {
     return {point.position().x + flat.x, y, point.position().z + flat.z};
 }
 
+std::string ClimbLadderAbility::LadderName() const {
+    const Climbing::Ladder* ladder = currentLadder_.get();
+    return ladder != nullptr ? ladder->gameObject().name() : std::string();
+}
+
 Quaternion ClimbLadderAbility::GetCharRotation() const {
     const Climbing::Ladder* ladder = currentLadder_.get();
     if (ladder == nullptr) return transform().rotation();
@@ -74,7 +80,11 @@ Quaternion ClimbLadderAbility::GetCharRotation() const {
 
 void ClimbLadderAbility::OnStartAbility() {
     if (engine::Animator* anim = animator()) anim->CrossFadeInFixedTime(climbLadderAnimState, kFade, 0);
-    if (Components::IMover* mover = body_.mover()) mover->DisableGravity();
+    if (Components::IMover* mover = body_.mover()) {
+        mover->DisableGravity();
+        // The slide places the body; a run or fall carried into it would push it off its mark.
+        mover->StopMovement();
+    }
     weight_ = 0.0f;
     step_ = 1.0f / smoothnessTime;
     startPosition_ = transform().position();
@@ -82,6 +92,7 @@ void ClimbLadderAbility::OnStartAbility() {
     targetPosition_ = GetCharPosition();
     targetRotation_ = GetCharRotation();
     stopDown_ = stopUp_ = climbingUp_ = false;
+    Climbing::RecordTraversal(*this, "ladder", "start", LadderName());
 }
 
 void ClimbLadderAbility::UpdateLimits() {
@@ -124,6 +135,7 @@ void ClimbLadderAbility::UpdateAbility() {
             mover->ApplyRootMotion(Vector3::One(), false);
             if (Components::ICapsule* capsule = body_.capsule()) capsule->DisableCollision();
             climbingUp_ = true;
+            Climbing::RecordTraversal(*this, "ladder", "climb_off", LadderName());
             return;
         }
         v = 0.0f;
@@ -147,6 +159,7 @@ void ClimbLadderAbility::OnStopAbility() {
     }
     if (Components::ICapsule* capsule = body_.capsule()) capsule->EnableCollision();
     climbingUp_ = false;
+    Climbing::RecordTraversal(*this, "ladder", "stop", LadderName());
 }
 
 }  // namespace Vellotrix::Abilities

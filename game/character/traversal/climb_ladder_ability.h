@@ -62,6 +62,7 @@ private:
     float Feet() const;
     float CapsuleHeight() const;
     void UpdateLimits();
+    std::string LadderName() const;
 
     CharacterBody body_;
     engine::Handle<Climbing::Ladder> currentLadder_;

@@ -10,6 +10,7 @@
 #include "engine/physics/query_filter.h"
 #include "game/character/traversal/ik_scheduler.h"
 #include "game/character/traversal/traversal_probes.h"
+#include "game/character/traversal/traversal_timeline.h"
 
 namespace Vellotrix::Abilities {
 
@@ -70,6 +71,12 @@ bool PushAbility::IsDraggable() {
     return false;
 }
 
+std::string PushAbility::BlockName() const {
+    const auto* grab = dynamic_cast<const Climbing::GrabTrigger*>(draggableOwner_.get());
+    const Climbing::DraggableObject* block = grab != nullptr ? grab->block() : nullptr;
+    return block != nullptr ? block->gameObject().name() : std::string();
+}
+
 Vector3 PushAbility::HandlePlace() const {
     const Vector3 target = draggable_->GetTarget().position();
     return {target.x, transform().position().y, target.z};
@@ -81,6 +88,7 @@ void PushAbility::OnStartAbility() {
     if (Components::IMover* mover = body_.mover()) mover->StopMovement();
     SetAnimationState(pushAnimationBlendState, kFade);
     isMatchingTarget_ = true;
+    Climbing::RecordTraversal(*this, "push", "start", BlockName());
     step_ = draggable_ != nullptr ? Vector3::Distance(transform().position(), HandlePlace()) / positionSmoothnessTime : 0.0f;
 }
 
@@ -147,6 +155,7 @@ void PushAbility::UpdateAbility() {
 
 void PushAbility::OnStopAbility() {
     everStopped_ = true;
+    Climbing::RecordTraversal(*this, "push", "stop", BlockName());
     if (draggable_ != nullptr && draggableOwner_.get() != nullptr) draggable_->StopDrag();
     isMatchingTarget_ = false;
     if (Climbing::IKScheduler* scheduler = ikScheduler_.get()) {

@@ -64,6 +64,7 @@ private:
     bool Quiet() const;
     bool Inside(const engine::Collider& trigger) const;
     engine::Vector3 HandlePlace() const;
+    std::string BlockName() const;
 
     CharacterBody body_;
     engine::Handle<Climbing::IKScheduler> ikScheduler_;

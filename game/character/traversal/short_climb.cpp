@@ -8,11 +8,13 @@
 #include "engine/kernel/game_object.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/query_filter.h"
 #include "game/character/traversal/cast_debug.h"
 #include "game/character/traversal/traversal_animation.h"
 #include "game/character/traversal/traversal_probes.h"
+#include "game/character/traversal/traversal_timeline.h"
 
 namespace Vellotrix::Abilities {
 
@@ -43,6 +45,7 @@ bool ShortClimb::HasShortClimb() {
     if (!top) return false;
 
     targetHit_ = *top;
+    targetName_ = top->collider != nullptr ? top->collider->gameObject().name() : std::string();
     targetHit_.normal = Climbing::Flattened(wall->normal);
     if (Climbing::CastDebug* debug = debug_.get()) debug->DrawSphere(targetHit_.point, 0.1f, engine::Color{0, 1, 0, 1}, kDebugSeconds);
     return true;
@@ -63,6 +66,7 @@ void ShortClimb::OnStartAbility() {
     }
     if (engine::Animator* anim = animator()) anim->CrossFadeInFixedTime(shortClimbAnimState, kFade, 0);
     hasMatchTarget_ = false;
+    Climbing::RecordTraversal(*this, "short_climb", "start", targetName_);
 }
 
 void ShortClimb::UpdateAbility() {
@@ -91,6 +95,7 @@ void ShortClimb::OnStopAbility() {
         mover->StopRootMotion();
         mover->StopMovement();
     }
+    Climbing::RecordTraversal(*this, "short_climb", "stop", targetName_);
 }
 
 }  // namespace Vellotrix::Abilities

@@ -51,6 +51,7 @@ private:
     engine::Handle<Climbing::CastDebug> debug_;
     engine::RaycastHit targetHit_{};
     bool hasMatchTarget_ = false;
+    std::string targetName_;
 };
 
 }  // namespace Vellotrix::Abilities

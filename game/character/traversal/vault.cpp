@@ -7,11 +7,13 @@
 #include "engine/kernel/game_object.h"
 #include "engine/math/color.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/query_filter.h"
 #include "game/character/traversal/cast_debug.h"
 #include "game/character/traversal/traversal_animation.h"
 #include "game/character/traversal/traversal_probes.h"
+#include "game/character/traversal/traversal_timeline.h"
 
 namespace Vellotrix::Abilities {
 
@@ -71,6 +73,7 @@ bool Vault::FoundVault() {
     if (world.CheckSphere(room, radius, kAllLayers, kNoTriggers)) return false;
 
     targetPosition_ = landing;
+    obstacleName_ = far->collider != nullptr ? far->collider->gameObject().name() : std::string();
     targetRotation_ = away == Vector3::Zero() ? transform().rotation() : Quaternion::LookRotation(away);
     tweenBezierPoint_ = top->point + Vector3::Down() * kControlPointDrop;
     if (Climbing::CastDebug* debug = debug_.get()) {
@@ -87,6 +90,7 @@ void Vault::OnStartAbility() {
     tweenStep_ = Vector3::Distance(transform().position(), targetPosition_) / vaultDuration;
     tweenStartPosition_ = transform().position();
     tweenStartRotation_ = transform().rotation();
+    Climbing::RecordTraversal(*this, "vault", "start", obstacleName_);
 }
 
 void Vault::UpdateTween() {
@@ -111,6 +115,7 @@ void Vault::UpdateAbility() {
 void Vault::OnStopAbility() {
     if (Components::IMover* mover = body_.mover()) mover->StopRootMotion();
     if (Components::ICapsule* capsule = body_.capsule()) capsule->EnableCollision();
+    Climbing::RecordTraversal(*this, "vault", "stop", obstacleName_);
 }
 
 }  // namespace Vellotrix::Abilities

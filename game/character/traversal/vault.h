@@ -68,6 +68,7 @@ private:
     engine::Vector3 tweenBezierPoint_{};
     engine::Vector3 targetPosition_{};
     engine::Quaternion targetRotation_ = engine::Quaternion::Identity();
+    std::string obstacleName_;
 };
 
 }  // namespace Vellotrix::Abilities

@@ -9,6 +9,7 @@
 #include "engine/physics/query_filter.h"
 #include "game/character/traversal/traversal_animation.h"
 #include "game/character/traversal/traversal_probes.h"
+#include "game/character/traversal/traversal_timeline.h"
 
 namespace Vellotrix::Abilities {
 
@@ -62,6 +63,7 @@ void WallRun::OnStartAbility() {
         anim->CrossFadeInFixedTime(wallRunAnimState, kFade, 0);
         if (const Climbing::WallRunTrigger* marker = wall_.get()) anim->SetBool(mirrorBoolParameter, marker->IsRightMove());
     }
+    Climbing::RecordTraversal(*this, "wall_run", "start", WallName());
 }
 
 void WallRun::UpdateAbility() {
@@ -83,6 +85,12 @@ void WallRun::UpdateAbility() {
 
 void WallRun::OnStopAbility() {
     if (Components::IMover* mover = body_.mover()) mover->EnableGravity();
+    Climbing::RecordTraversal(*this, "wall_run", "stop", WallName());
+}
+
+std::string WallRun::WallName() const {
+    const Climbing::WallRunTrigger* marker = wall_.get();
+    return marker != nullptr ? marker->gameObject().name() : std::string();
 }
 
 }  // namespace Vellotrix::Abilities

@@ -45,6 +45,8 @@ public:
     std::string mirrorBoolParameter = "Mirror";
 
 private:
+    std::string WallName() const;
+
     CharacterBody body_;
     engine::Handle<Climbing::WallRunTrigger> wall_;
     engine::Vector3 startPos_{};

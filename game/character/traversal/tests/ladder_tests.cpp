@@ -90,13 +90,15 @@ TEST(LadderTest, AJumpingCharacterSlidesOntoTheLadderInASmoothnessTimeKeepingIts
         const char* what;
         float feet;
         float expectedFeet;
+        Vector3 velocity;  // carried into the catch
     };
     // The limits hold the climber: feet no lower than 0.5, capsule (2 m) top no higher than 4.
-    for (const Case c : {Case{"within the limits", 1.2f, 1.2f}, Case{"below the bottom", 0.4f, 0.5f},
-                         Case{"above the top", 2.1f, 2.0f}}) {
+    for (const Case c : {Case{"within the limits", 1.2f, 1.2f, {}}, Case{"below the bottom", 0.4f, 0.5f, {}},
+                         Case{"above the top", 2.1f, 2.0f, {}}, Case{"running at it", 1.2f, 1.2f, {0.0f, 2.0f, 5.0f}}}) {
         SCOPED_TRACE(c.what);
         LadderRig rig(0.5f, 4.0f);
         rig.InAir(c.feet, 0.0f, 0.2f);
+        rig.world.mover->SetVelocity(c.velocity);
         rig.world.Frames(1);
         ASSERT_TRUE(rig.OnLadder());
         rig.world.Frames(3);  // 0.05 s of 0.12 s: part way

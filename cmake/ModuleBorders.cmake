@@ -14,8 +14,9 @@
 
 set(SNORF_LAYERS
   # The engine: knows nothing of the SDKs or the game.
-  "engine/math engine/json"
+  "engine/math"
   "engine/kernel/log engine/kernel/assert"
+  "engine/json"
   "engine/storage engine/resources"
   "engine/kernel"
   "engine/physics engine/navigation engine/animation engine/tween engine/audio engine/ui"
@@ -32,6 +33,7 @@ set(SNORF_LAYERS
   "game/services"
   "game/app/audio game/app/tracking"
   "game/ui"
+  "game/app/startup"
   "game/character/core"
   "game/character/health game/character/traversal"
   "game/character/controls"

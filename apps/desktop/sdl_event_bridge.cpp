@@ -84,7 +84,11 @@ engine::Vector2 SdlEventBridge::FromWindow(float x, float y) const {
 }
 
 void SdlEventBridge::UpdatePause() {
+    // Only the window's own changes: an advert on screen also pauses the application, and a
+    // window event while it shows must not resume the game under it.
     const bool paused = !focused_ || minimised_;
+    if (paused == windowPaused_) return;
+    windowPaused_ = paused;
     if (paused != engine_->applicationPaused()) engine_->SetApplicationPaused(paused);
 }
 
@@ -146,7 +150,9 @@ void SdlEventBridge::Handle(const SDL_Event& event, bool gameTakesMouse, bool ga
             if (!button) break;
             const engine::Vector2 at = FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             // A release always goes through, so nothing stays held when the UI took the press.
-            if (event.type == SDL_MOUSEBUTTONDOWN && gameTakesMouse) input_->MouseButtonDown(*button, at);
+            // A paused application (a full-screen advert is over it) takes no presses.
+            if (event.type == SDL_MOUSEBUTTONDOWN && gameTakesMouse && !engine_->applicationPaused())
+                input_->MouseButtonDown(*button, at);
             else if (event.type == SDL_MOUSEBUTTONUP) input_->MouseButtonUp(*button, at);
             break;
         }
@@ -161,6 +167,9 @@ void SdlEventBridge::Handle(const SDL_Event& event, bool gameTakesMouse, bool ga
         case SDL_FINGERUP: {
             const engine::Vector2 at{event.tfinger.x * static_cast<float>(width_),
                                      (1.0f - event.tfinger.y) * static_cast<float>(height_)};
+            if (event.type == SDL_FINGERDOWN && engine_->applicationPaused()) break;
+            // The rest of a touch whose press was kept out stays out too.
+            if (event.type != SDL_FINGERDOWN && !fingers_.contains(event.tfinger.fingerId)) break;
             const int id = FingerIdFor(event.tfinger.fingerId);
             if (event.type == SDL_FINGERDOWN) input_->TouchDown(id, at);
             else if (event.type == SDL_FINGERMOTION) input_->TouchMove(id, at);

@@ -46,6 +46,8 @@ private:
     int height_ = 720;
     bool focused_ = true;
     bool minimised_ = false;
+    // What the window last said: paused (unfocused or minimised) or not.
+    bool windowPaused_ = false;
     bool closeRequested_ = false;
     std::optional<engine::Vector2> resized_;
     // SDL's finger ids are large numbers; the game's are small, from 1 (0 is the mouse).

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/json/regular_file.h"
+#include "engine/kernel/log.h"
 
 namespace engine::json {
 
@@ -98,11 +99,10 @@ Document Parse(std::string_view text, const Limits& limits) {
     return document;
 }
 
-std::string QuotedPath(const std::filesystem::path& path) {
-    // Built by appending: "'" + path.string() trips a false -Wrestrict of g++ 12 at -O3.
-    std::string quoted(1, '\'');
-    quoted.append(path.string()).push_back('\'');
-    return quoted;
+std::string QuotedPath(const std::filesystem::path& path) { return log::Quoted(path.native()); }
+
+std::string QuotedText(std::string_view text) {
+    return Value(std::string(text)).dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
 Document ReadFile(const std::filesystem::path& path, const Limits& limits) {
@@ -135,7 +135,8 @@ Read<bool> BoolAt(const Value& value, std::string_view where) {
 }
 
 Read<std::int64_t> IntegerAt(const Value& value, std::string_view where, std::int64_t minimum, std::int64_t maximum) {
-    const std::string range = " from " + std::to_string(minimum) + " to " + std::to_string(maximum);
+    const bool anyInteger = minimum == std::numeric_limits<std::int64_t>::min() && maximum == std::numeric_limits<std::int64_t>::max();
+    const std::string range = anyInteger ? "" : " from " + std::to_string(minimum) + " to " + std::to_string(maximum);
     bool whole = false;
     bool inRange = false;
     std::int64_t read = 0;

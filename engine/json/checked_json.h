@@ -46,6 +46,9 @@ Document ReadFile(const std::filesystem::path& path, const Limits& limits = {});
 
 // "'<path>'", for error lines that name a file.
 std::string QuotedPath(const std::filesystem::path& path);
+// `text` as a JSON string, quotes and escapes included, for error lines that name a member or a
+// value read from a file (bytes that are not UTF-8 become U+FFFD).
+std::string QuotedText(std::string_view text);
 // What a refused value was, kept short: "the number 1e+300", "the text \"abc\"", "an object".
 std::string Describe(const Value& value);
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/json/regular_file.h"
+#include "engine/kernel/log.h"
 
 namespace engine {
 
@@ -22,15 +23,7 @@ void SetError(std::string* error, std::string text) {
     if (error != nullptr) *error = std::move(text);
 }
 
-std::string Quoted(const std::filesystem::path& path) {
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + path + "'".
-    std::string quoted;
-    quoted.reserve(path.native().size() + 2);
-    quoted += '\'';
-    quoted += path.native();
-    quoted += '\'';
-    return quoted;
-}
+std::string Quoted(const std::filesystem::path& path) { return log::Quoted(path.native()); }
 
 // Closes a POSIX descriptor when it goes out of scope unless it was closed on purpose.
 class Descriptor {

@@ -26,16 +26,8 @@ using Json = nlohmann::json;
 using Value = std::variant<std::int32_t, float, std::string>;
 using Entries = std::map<std::string, Value, std::less<>>;
 
-std::string Quoted(std::string_view text) {
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + text + "'".
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    quoted += text;
-    quoted += '\'';
-    return quoted;
-}
-std::string QuotedPath(const std::filesystem::path& path) { return Quoted(path.string()); }
+using json::QuotedPath;
+using log::Quoted;
 
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or values past
 // U+10FFFF. The JSON writer refuses anything else, so it is refused before it enters the store.

@@ -7,18 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/kernel/engine.h"
+#include "engine/kernel/log.h"
 #include "game/core/game_logger.h"
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    quoted += text;
-    quoted += '\'';
-    return quoted;
-}
+using engine::log::Quoted;
 
 void RecordOnTimeline(std::string_view topicName, bool hasPayload) {
     engine::Engine* running = engine::Engine::Current();

@@ -13,9 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string Quoted(std::string_view text) {
-    return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
-}
+using engine::json::QuotedText;
 
 // Reads the members of one JSON object of an asset and reports what is wrong with them, each
 // line naming the file and the entry. Unknown members are reported by Finish.
@@ -49,7 +47,7 @@ public:
         if (!valid()) return nullptr;
         const auto found = object_.find(member);
         if (found == object_.end()) {
-            if (required) Problem("missing member " + Quoted(member));
+            if (required) Problem("missing member " + QuotedText(member));
             return nullptr;
         }
         return &*found;
@@ -61,7 +59,7 @@ public:
         for (const auto& [member, value] : object_.items()) {
             (void)value;
             if (member == "_comment" || seen_.count(member) != 0) continue;
-            Problem("unknown member " + Quoted(member));
+            Problem("unknown member " + QuotedText(member));
         }
     }
 
@@ -73,7 +71,7 @@ private:
         const json* value = Raw(member, required);
         if (value == nullptr) return;
         if (!Convert(*value, out))
-            Problem("member " + Quoted(member) + " " + std::string(Expectation(out)) + ", not " + engine::json::Describe(*value));
+            Problem("member " + QuotedText(member) + " " + std::string(Expectation(out)) + ", not " + engine::json::Describe(*value));
     }
 
     static bool Convert(const json& value, std::string& out) {
@@ -152,7 +150,7 @@ void ForEachEntry(EntryReader& root, std::string_view member, std::string_view f
     const json* list = root.Raw(member, true);
     if (list == nullptr) return;
     if (!list->is_array()) {
-        root.Problem("member " + Quoted(member) + " should be an array");
+        root.Problem("member " + QuotedText(member) + " should be an array");
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -160,7 +158,7 @@ void ForEachEntry(EntryReader& root, std::string_view member, std::string_view f
         std::string label = std::string(member) + "[" + std::to_string(i) + "]";
         if (element.is_object()) {
             const auto name = element.find("name");
-            if (name != element.end() && name->is_string()) label += " " + Quoted(name->get_ref<const std::string&>());
+            if (name != element.end() && name->is_string()) label += " " + QuotedText(name->get_ref<const std::string&>());
         }
         EntryReader reader(element, file, std::move(label), problems);
         if (reader.valid()) readEntry(reader);
@@ -169,7 +167,7 @@ void ForEachEntry(EntryReader& root, std::string_view member, std::string_view f
 }
 
 std::string EntryLabel(std::string_view list, std::size_t index, std::string_view name) {
-    return std::string(list) + "[" + std::to_string(index) + "] " + Quoted(name);
+    return std::string(list) + "[" + std::to_string(index) + "] " + QuotedText(name);
 }
 
 void Report(CatalogueProblems& problems, std::string_view file, const std::string& entry, std::string_view what) {

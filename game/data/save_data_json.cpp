@@ -87,7 +87,7 @@ private:
     static std::string Indexed(std::string_view path, std::size_t index) {
         return std::string(path) + "[" + std::to_string(index) + "]";
     }
-    static std::string Quoted(std::string_view text) { return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace); }
+    static std::string Quoted(std::string_view text) { return engine::json::QuotedText(text); }
 
     void ReadPlayer(const json& player, PlayerData& out) {
         ReportUnknownMembers(player, {"gold", "warehouseData", "listCollection"}, "playerData");

@@ -53,9 +53,10 @@ void FullScreenRunner::Close(std::uint64_t advert) {
     FullScreenCallbacks callbacks = std::move(callbacks_);
     callbacks_ = {};
     current_ = 0;
-    const std::string format = stage_.fullScreen() ? stage_.fullScreen()->format : std::string();
+    const StagedFullScreen leaving = stage_.fullScreen().value_or(StagedFullScreen{});
     stage_.Dismiss();
-    delivery_.engine().timeline().Record("advert", {{"format", format}, {"event", "off_screen"}});
+    delivery_.engine().timeline().Record("advert", {{"sdk", leaving.sdkName}, {"format", leaving.format},
+                                                    {"unit", leaving.unit}, {"event", "off_screen"}});
     engine::Engine& engine = delivery_.engine();
     if (order_ == ResumeOrder::ResumeThenHidden) {
         engine.SetApplicationPaused(false);

@@ -28,6 +28,16 @@ MediationErrorInfo DisplayError(const std::string& fail) {
 
 const std::map<std::string, std::string> kNoExtras;
 
+// Why a load ends without an advert: the SDK was not started when asked, the network is down
+// now, or the script says no fill; nothing when it fills.
+std::optional<MediationErrorInfo> LoadFailure(const MediationLoadStep& step, bool initialisedAtCall,
+                                              const engine::Engine& engine) {
+    if (!initialisedAtCall) return MediationErrorInfo{MediationErrorCode::Unspecified, "the SDK is not initialised"};
+    if (!Reachable(engine)) return MediationErrorInfo{MediationErrorCode::NoNetwork, "the network is unreachable"};
+    if (!step.fill) return MediationErrorInfo{step.error, step.message};
+    return std::nullopt;
+}
+
 }  // namespace
 
 ScriptedMediationSdk::ScriptedMediationSdk(engine::Engine& engine, AdStage& stage, MediationScript script)
@@ -99,23 +109,15 @@ void ScriptedMediationSdk::Load(FullScreenFormat format, std::string_view unit) 
     delivery_.After(step.latencyMicros, [this, key, step, initialisedAtCall, format] {
         loading_.erase(key);
         const FullScreenAdListener& listener = fullScreenListeners_[format];
-        MediationErrorInfo error{step.error, step.message};
-        bool filled = step.fill;
-        if (!initialisedAtCall) {
-            filled = false;
-            error = {MediationErrorCode::Unspecified, "the SDK is not initialised"};
-        } else if (!Reachable(delivery_.engine())) {
-            filled = false;
-            error = {MediationErrorCode::NoNetwork, "the network is unreachable"};
-        }
-        if (filled) {
+        const std::optional<MediationErrorInfo> failure = LoadFailure(step, initialisedAtCall, delivery_.engine());
+        if (!failure) {
             ready_.insert(key);
             readyNetworks_[key.second] = step.network;
             Announce(StageFormat(format), "loaded", key.second, {{"network", step.network}});
             if (listener.onLoaded) listener.onLoaded(key.second, {key.second, step.network, FormatText(format), 0.0, 0});
         } else {
-            Announce(StageFormat(format), "load_failed", key.second, {{"error", MediationErrorName(error.code)}});
-            if (listener.onLoadFailed) listener.onLoadFailed(key.second, error);
+            Announce(StageFormat(format), "load_failed", key.second, {{"error", MediationErrorName(failure->code)}});
+            if (listener.onLoadFailed) listener.onLoadFailed(key.second, *failure);
         }
     });
 }
@@ -230,19 +232,10 @@ void ScriptedMediationSdk::LoadAdView(AdViewFormat format, std::string_view unit
         const auto found = views_.find(ViewKey(format, unit));
         if (found == views_.end() || found->second.generation != generation) return;
         const AdViewListener& listener = viewListeners_[format];
-        MediationErrorInfo error{step.error, step.message};
-        bool filled = step.fill;
-        if (!initialisedAtCall) {
-            filled = false;
-            error = {MediationErrorCode::Unspecified, "the SDK is not initialised"};
-        } else if (!Reachable(delivery_.engine())) {
-            filled = false;
-            error = {MediationErrorCode::NoNetwork, "the network is unreachable"};
-        }
         const MediationAdInfo info{unit, step.network, FormatText(format), 0.0004, 0};
-        if (!filled) {
-            Announce(StageFormat(format), "load_failed", unit, {{"error", MediationErrorName(error.code)}});
-            if (listener.onLoadFailed) listener.onLoadFailed(unit, error);
+        if (const auto failure = LoadFailure(step, initialisedAtCall, delivery_.engine())) {
+            Announce(StageFormat(format), "load_failed", unit, {{"error", MediationErrorName(failure->code)}});
+            if (listener.onLoadFailed) listener.onLoadFailed(unit, *failure);
             return;
         }
         found->second.staged.loaded = true;

@@ -112,3 +112,33 @@ TEST(SdlKeys, ScancodesMapToTheKeysOfTheBindings) {
 
 }  // namespace
 }  // namespace apps
+
+namespace apps {
+namespace {
+
+// An advert on screen pauses the application from its own side: a window event meanwhile leaves
+// it paused, and the game under it takes neither clicks nor touches until it resumes.
+TEST_F(BridgeTest, WhilePausedByAnAdvertTheWindowLeavesThePauseAloneAndPressesStayOut) {
+    engine.SetApplicationPaused(true);
+    Send(Window(SDL_WINDOWEVENT_SHOWN));
+    Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(engine.applicationPaused());
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    Send(press);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 5;
+    Send(finger);
+    engine.StepSeconds(0.02);
+    EXPECT_FALSE(input.GetMouseButton(engine::MouseButton::Left));
+    EXPECT_EQ(input.touchCount(), 0);
+    engine.SetApplicationPaused(false);
+    Send(finger);
+    engine.StepSeconds(0.02);
+    EXPECT_EQ(input.touchCount(), 1);
+}
+
+}  // namespace
+}  // namespace apps

@@ -1,10 +1,9 @@
 // Trigger overlaps: tested exactly at every fixed step and compared with the step before. Only
 // pairs with a collider that moved are tested again, unless what decides which pairs count changed.
-#include <exception>
-#include <string>
+#include <vector>
 
 #include "engine/kernel/game_object.h"
-#include "engine/kernel/log.h"
+#include "engine/kernel/guarded_call.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/world_state.h"
 #include "engine/physics/rigidbody.h"
@@ -25,18 +24,12 @@ void Notify(Collider& receiver, Collider& other, bool enter) {
     if (const Rigidbody* body = receiver.attachedRigidbody(); body != nullptr && &body->gameObject() != &object)
         collect(body->gameObject());
     for (Component* component : components) {
-        try {
+        Guarded(*component, enter ? "OnTriggerEnter" : "OnTriggerExit", [&] {
             if (enter)
                 component->OnTriggerEnter(other);
             else
                 component->OnTriggerExit(other);
-        } catch (const std::exception& e) {
-            log::Exception(std::string(enter ? "OnTriggerEnter" : "OnTriggerExit") + " of '" + component->name() +
-                           "' failed: " + e.what());
-        } catch (...) {
-            log::Exception(std::string(enter ? "OnTriggerEnter" : "OnTriggerExit") + " of '" + component->name() +
-                           "' failed with an unknown exception");
-        }
+        });
     }
 }
 

@@ -56,6 +56,10 @@ public:
     void ShowReward(std::string rewardedType, std::function<void(RewardedState)> rewardedAction) override;
 
     bool IsFinishInitialized() const { return _isFinishInitialized; }
+    // The consent information and form, which the start-up loader asks before InitAdService:
+    //   consent->RequestConsentInfoUpdate(then consent->LoadAndShowConsentFormIfRequired(...)).
+    // Null on a platform without it (consent then counts as given).
+    sdk::AdmobSdk* consent() const { return sdks_.admob; }
     Manager::AdManagers& managers() { return *managers_; }
 
 private:

@@ -11,19 +11,9 @@ namespace MainGame::Services::AdsService::Manager {
 // The one result of a rewarded request.
 enum class RewardedState : std::uint8_t { Completed = 0, Skip = 1, NotAvailable = 2 };
 
-// Anchor of banners and medium rectangles; the values are the mediation SDK's own and are passed
-// through unchanged.
-enum class PositionADS : std::uint8_t {
-    TopLeft = 0,
-    TopCenter = 1,
-    TopRight = 2,
-    Centered = 3,
-    CenterLeft = 4,
-    CenterRight = 5,
-    BottomLeft = 6,
-    BottomCenter = 7,
-    BottomRight = 8,
-};
+// Anchor of banners and medium rectangles: the mediation SDK's own positions (TopLeft 0 to
+// BottomRight 8), passed through unchanged.
+using PositionADS = sdk::AdViewPosition;
 
 // Why an advert was not shown; sent by name.
 enum class AdsFailReason : std::uint8_t { NoFills = 0, NoInternet = 1, LowFPS = 2 };

@@ -15,7 +15,6 @@ namespace {
 constexpr double kReloadWaitSeconds = 2.0;
 constexpr int kMostReloads = 4;
 
-sdk::AdViewPosition ToSdk(PositionADS position) { return static_cast<sdk::AdViewPosition>(position); }
 
 // Transparent black within the platform's colour tolerance is passed as exactly that.
 AdsColor Exactly(AdsColor color) {
@@ -83,7 +82,7 @@ void BannerAdManager::LoadAndShowBanner(PositionADS bannerPosition, AdsColor col
     if (!IsEnableAds() || mediation == nullptr) return;
     GameLogger::Log("Banner start loading ads....");
     bannerPos_ = bannerPosition;
-    mediation->CreateAdView(sdk::AdViewFormat::Banner, adUnitId_, ToSdk(bannerPosition));
+    mediation->CreateAdView(sdk::AdViewFormat::Banner, adUnitId_, bannerPosition);
     mediation->SetAdViewExtraParameter(sdk::AdViewFormat::Banner, adUnitId_, "adaptive_banner", "true");
     mediation->SetAdViewBackgroundColor(sdk::AdViewFormat::Banner, adUnitId_, Exactly(color));
     mediation->LoadAdView(sdk::AdViewFormat::Banner, adUnitId_);
@@ -142,7 +141,7 @@ MRecAdManager::~MRecAdManager() {
 void MRecAdManager::LoadMRec(PositionADS position) {
     sdk::MediationSdk* mediation = owner_.sdks().mediation;
     if (!IsEnableAds() || mediation == nullptr) return;
-    mediation->CreateAdView(sdk::AdViewFormat::MRec, adUnitId_, ToSdk(position));
+    mediation->CreateAdView(sdk::AdViewFormat::MRec, adUnitId_, position);
     mediation->LoadAdView(sdk::AdViewFormat::MRec, adUnitId_);
 }
 
@@ -150,7 +149,7 @@ void MRecAdManager::DisplayMRec(PositionADS position) {
     sdk::MediationSdk* mediation = owner_.sdks().mediation;
     if (!IsEnableAds() || mediation == nullptr) return;
     oldPositionADS_ = position;
-    mediation->UpdateAdViewPosition(sdk::AdViewFormat::MRec, adUnitId_, ToSdk(position));
+    mediation->UpdateAdViewPosition(sdk::AdViewFormat::MRec, adUnitId_, position);
     mediation->ShowAdView(sdk::AdViewFormat::MRec, adUnitId_);
     isShowingAds_ = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Screens that later parts of the game provide (the HUD, the lock offer, the no-internet screen)
-// are reached by their class names, so that the bases build before those classes exist. Without
-// a registry nothing happens; a name the registry does not know gets the registry's own line.
+// The bases reach the screens they open or read (the HUD, the lock offer, the no-internet screen)
+// by their class names, so they need no screen's header and a screen the game does not register
+// is no build error. Without a registry nothing happens; a name the registry does not know gets
+// the registry's own line.
 
 #include <string_view>
 

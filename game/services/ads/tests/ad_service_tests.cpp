@@ -56,8 +56,10 @@ TEST_F(AdsTest, TheMediationSdkIsToldTheConsentThePersonGave) {
     options.admob.consent.personalisedAds = false;
     options.admob.consent.doNotSell = true;
     World& w = Start(std::move(options));
-    w.sdks.admob.RequestConsentInfoUpdate(
-        [&](std::optional<sdk::AdmobError>) { w.sdks.admob.LoadAndShowConsentFormIfRequired({}); });
+    sdk::AdmobSdk* consent = w.ads().consent();
+    ASSERT_EQ(consent, &w.sdks.admob);
+    consent->RequestConsentInfoUpdate(
+        [consent](std::optional<sdk::AdmobError>) { consent->LoadAndShowConsentFormIfRequired({}); });
     w.RunMillis(3000);
     w.ads().InitAdService();
     EXPECT_EQ(w.sdks.mediation.userConsent(), false);

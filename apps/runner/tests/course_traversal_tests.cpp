@@ -5,18 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "apps/common/course_scene.h"
 #include "apps/common/course_traversal_row.h"
-#include "apps/common/game_registration.h"
-#include "apps/runner/headless_runner.h"
+#include "apps/runner/tests/course_run.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
 
@@ -40,20 +36,13 @@ struct TraversalRun {
     }
 };
 
+// With COURSE_TRACE set, the player's position every 0.1 s and the traversal lines are printed,
+// to time a new scenario.
 TraversalRun RunRow(const char* scenario, double seconds) {
-    RunOptions options;
-    options.scene = kCourseSceneName;
-    options.seconds = seconds;
-    options.stepSeconds = 1.0 / 60.0;
-    options.seed = 5;
-    std::ifstream in(std::filesystem::path(SNORF_TEST_ASSETS_DIR) / "scenarios" / scenario);
-    std::stringstream text;
-    text << in.rdbuf();
-    options.scenarioText = text.str();
     TraversalRun run;
     const bool trace = std::getenv("COURSE_TRACE") != nullptr;
     int frame = 0;
-    options.afterFrame = [&](engine::Engine& engine) {
+    const testing::CourseTimeline timeline = testing::RunCourseScenario(scenario, seconds, [&](engine::Engine& engine) {
         if (const engine::GameObject* player = engine.FindWithTag("Player")) {
             run.last = player->transform().position();
             run.highest = std::max(run.highest, run.last.y);
@@ -62,18 +51,13 @@ TraversalRun RunRow(const char* scenario, double seconds) {
         }
         if (const engine::GameObject* block = engine.Find("Push Block")) run.block = block->transform().position();
         return true;
-    };
-    std::ostringstream out;
-    const RunResult result = RunHeadless(options, RegisterGame, &out);
-    run.ok = result.ok;
-    run.error = result.error;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        nlohmann::json entry = nlohmann::json::parse(line);
-        if (entry["kind"] == "traversal") {
-            if (trace) std::cout << line << "\n";
-            run.lines.push_back(std::move(entry));
-        }
+    });
+    run.ok = timeline.ok;
+    run.error = timeline.error;
+    for (const nlohmann::json& entry : timeline.lines) {
+        if (entry["kind"] != "traversal") continue;
+        if (trace) std::cout << entry.dump() << "\n";
+        run.lines.push_back(entry);
     }
     return run;
 }

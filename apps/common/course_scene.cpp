@@ -1,4 +1,5 @@
 #include "apps/common/course_scene.h"
+#include "apps/common/course_traversal_row.h"
 
 #include <string>
 
@@ -126,6 +127,8 @@ void BuildCourse(engine::Engine& world, const std::string& playerTemplate) {
     Block(world, "Drop Wall", {S::kDropX, S::kDropWallTop / 2.0f, S::kFaceZ + 0.15f}, {3.0f, S::kDropWallTop, 0.3f},
           kClimbable, climb);
     Sign(world, "Drop to the ledge below", S::kDropX);
+
+    BuildCourseTraversalRow(world);
 
     engine::GameObject& camera = world.CreateGameObject("Main Camera");
     camera.SetTag(engine::kMainCameraTag);

@@ -11,8 +11,8 @@
 //   Too high         x = 32          a wall no jump reaches
 //   Hop and drop     x = 39.5        a thin wall to catch, with a bar a hop above its top
 // Climbable pieces are on the climbing layer and coloured by what they are. The row behind the
-// player (z < 0) is kept free for the moves still to come: a ladder, low obstacles to climb and to
-// vault, a wall to run along and a block to push.
+// player (z < 0) holds the ladders, low boxes, hurdle, run wall and push block
+// (apps/common/course_traversal_row.h).
 
 #include <string>
 

@@ -14,6 +14,11 @@
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/player/combat/player_attack.h"
 #include "game/character/traversal/climb_ability.h"
+#include "game/character/traversal/climb_ladder_ability.h"
+#include "game/character/traversal/push_ability.h"
+#include "game/character/traversal/short_climb.h"
+#include "game/character/traversal/vault.h"
+#include "game/character/traversal/wall_run.h"
 #include "game/gameplay/player/combat/player_hit.h"
 #include "game/tools/cheats/cheat_code.h"
 #include "game/ui/hud/in_game_ui.h"
@@ -41,6 +46,11 @@ const char* AbilityName(const Vellotrix::Abilities::AbstractAbility* ability) {
     if (Is<A::Roll>(ability)) return "Roll";
     if (Is<A::AirControlAbility>(ability)) return "AirControlAbility";
     if (Is<A::ClimbAbility>(ability)) return "ClimbAbility";
+    if (Is<A::ClimbLadderAbility>(ability)) return "ClimbLadderAbility";
+    if (Is<A::ShortClimb>(ability)) return "ShortClimb";
+    if (Is<A::Vault>(ability)) return "Vault";
+    if (Is<A::WallRun>(ability)) return "WallRun";
+    if (Is<A::PushAbility>(ability)) return "PushAbility";
     if (Is<P::PlayerAttack>(ability)) return "PlayerAttack";
     if (Is<P::PlayerHit>(ability)) return "PlayerHit";
     return "other";

@@ -5,15 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/common/course_scene.h"
-#include "apps/common/game_registration.h"
-#include "apps/runner/headless_runner.h"
+#include "apps/runner/tests/course_run.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
 #include "game/character/core/ability_scheduler.h"
@@ -21,13 +17,6 @@
 
 namespace apps {
 namespace {
-
-std::string ReadScenario(const char* name) {
-    std::ifstream in(std::filesystem::path(SNORF_TEST_ASSETS_DIR) / "scenarios" / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct CourseRun {
     std::vector<nlohmann::json> climbLines;
@@ -40,14 +29,8 @@ struct CourseRun {
 };
 
 CourseRun RunCourse(const char* scenario, double seconds) {
-    RunOptions options;
-    options.scene = kCourseSceneName;
-    options.seconds = seconds;
-    options.stepSeconds = 1.0 / 60.0;
-    options.seed = 5;
-    options.scenarioText = ReadScenario(scenario);
     CourseRun run;
-    options.afterFrame = [&run](engine::Engine& engine) {
+    const testing::CourseTimeline timeline = testing::RunCourseScenario(scenario, seconds, [&run](engine::Engine& engine) {
         if (const engine::GameObject* player = engine.FindWithTag("Player")) {
             run.last = player->transform().position();
             run.highest = std::max(run.highest, run.last.y);
@@ -56,16 +39,11 @@ CourseRun RunCourse(const char* scenario, double seconds) {
             if (scheduler != nullptr && drop != nullptr && scheduler->CurrentAbility() == drop) run.droppedToClimb = true;
         }
         return true;
-    };
-    std::ostringstream out;
-    const RunResult result = RunHeadless(options, RegisterGame, &out);
-    run.ok = result.ok;
-    run.error = result.error;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        nlohmann::json entry = nlohmann::json::parse(line);
-        if (entry["kind"] == "climb") run.climbLines.push_back(std::move(entry));
-    }
+    });
+    run.ok = timeline.ok;
+    run.error = timeline.error;
+    for (const nlohmann::json& entry : timeline.lines)
+        if (entry["kind"] == "climb") run.climbLines.push_back(entry);
     return run;
 }
 

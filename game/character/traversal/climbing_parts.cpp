@@ -8,6 +8,7 @@
 #include "game/character/traversal/climb_ik.h"
 #include "game/character/traversal/climb_jump_state.h"
 #include "game/character/traversal/drop_to_climb.h"
+#include "game/character/traversal/traversal_parts.h"
 
 namespace Vellotrix::Climbing {
 
@@ -50,6 +51,7 @@ void AddClimbingParts(engine::GameObject& character, const Abilities::PlayerChar
     auto& drop = character.AddComponent<Abilities::DropToClimb>();
     drop.SetAbilityPriority(tuning.priority - kDropToClimbBelowClimb);
     drop.ClimbLayerMask = climbBit;
+    AddTraversalParts(character);
 }
 
 }  // namespace Vellotrix::Climbing

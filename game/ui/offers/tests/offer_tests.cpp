@@ -22,6 +22,7 @@
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/services/ads/ad_service.h"
 #include "game/testing/bases_test_world.h"
+#include "game/testing/held_ads.h"
 #include "game/ui/offers/offer_screens.h"
 #include "game/ui/offers/offer_templates.h"
 
@@ -36,50 +37,7 @@ using ::testing::Not;
 using MainGame::Services::AdsService::AdService;
 using MainGame::Services::AdsService::IAdService;
 using Warehouse::Tests::BasesWorld;
-
-// Keeps rewarded requests pending; everything else does nothing.
-class HeldAds final : public engine::Component, public IAdService {
-public:
-    explicit HeldAds(engine::GameObject& owner) : engine::Component(owner) {}
-    void InitAdService() override {}
-    void LoadInters() override {}
-    void LoadReward() override {}
-    void LoadBanner(PositionADS, AdsColor) override {}
-    void LoadMrec() override {}
-    void LoadCollapsible() override {}
-    void DisplayBanner() override {}
-    void HideBanner() override {}
-    void DisplayCollapsible() override {}
-    void HideCollapsible() override {}
-    bool IsMrecShowing() override { return false; }
-    PositionADS GetCurrentMRecPosition() override { return {}; }
-    void DisplayMRec(PositionADS) override {}
-    void HideMRec() override {}
-    bool IsBannerClicked() override { return false; }
-    void ResetBannerClicked() override {}
-    void ShowInter(std::string source, std::function<void()>) override { inters.push_back(std::move(source)); }
-    bool IsAvailableInter() override { return true; }
-    bool IsAvailableInterResume() override { return false; }
-    void DontShowResumeAds() override {}
-    void ShowResumeAds(std::function<void()>) override {}
-    bool IsAvailableRewarded() override { return true; }
-    void ShowReward(std::string placement, std::function<void(RewardedState)> action) override {
-        placements.push_back(std::move(placement));
-        pending.push_back(std::move(action));
-    }
-
-    // Answers the oldest pending request.
-    void Answer(RewardedState state) {
-        ASSERT_FALSE(pending.empty()) << "no rewarded request is pending";
-        auto action = std::move(pending.front());
-        pending.erase(pending.begin());
-        action(state);
-    }
-
-    std::vector<std::string> placements;
-    std::vector<std::string> inters;
-    std::vector<std::function<void(RewardedState)>> pending;
-};
+using game_testing::HeldAds;
 
 class OfferWorld : public ::testing::Test {
 protected:

@@ -27,6 +27,7 @@
 #include "game/tools/cheats/cheat_ui.h"
 #include "game/ui/hud/in_game_ui_template.h"
 #include "game/ui/master_ui.h"
+#include "game/ui/menus/menu_screens.h"
 #include "game/ui/offers/offer_templates.h"
 #include "game/ui/shop/shop_template.h"
 #include "game/ui/toast/toast_ui_script.h"
@@ -84,6 +85,7 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     Game01::Scripts::UI::Cheat::RegisterCheatUITemplate(engine);
     Game01::Scripts::UI::Offer::RegisterOfferTemplates(engine);
     Game01::Scripts::UI::Shop::RegisterShopTemplates(engine);
+    Game01::Scripts::UI::RegisterMenuTemplates(engine);
     Game01::Scripts::UI::MasterUI::RegisterTemplate(engine);
 
     Game01::Scripts::Player::PlayerPrefabParts player;

@@ -17,9 +17,10 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$desktop" "$@"
 fi
 
-seed="${SEED:-1}"
+# A seed whose minute shows a bit of everything; SEED=N plays another.
+seed="${SEED:-7}"
 scenario=assets/scenarios/autoplay_minute.json
-run=(--seconds 60 --seed "$seed" --scenario "$scenario")
+run=(--scene Game --seconds 60 --seed "$seed" --scenario "$scenario")
 echo "play: no display here, so the scripted player plays one minute of the game headless (seed $seed)."
 echo "play: with a display, run: $desktop"
 work="$(mktemp -d)"

@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libglew-dev libgl-dev libgl1-mesa-dri mesa-utils
   libimgui-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth
 )
 

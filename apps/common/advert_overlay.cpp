@@ -64,11 +64,28 @@ UiRect AdvertOverlay::ViewRect(const sdk::StagedView& view, Vector2 screen) {
     return {x, y, width, height};
 }
 
+UiRect AdvertOverlay::ConsentCardRect(Vector2 screen) {
+    const float width = std::min(screen.x * 0.8f, 640.0f);
+    const float height = std::min(screen.y * 0.8f, 360.0f);
+    return {(screen.x - width) / 2.0f, (screen.y - height) / 2.0f, width, height};
+}
+
+UiRect AdvertOverlay::ConsentButtonRect(bool accept, Vector2 screen) {
+    const UiRect card = ConsentCardRect(screen);
+    const float width = (card.width - 72.0f) / 2.0f;
+    const float x = accept ? card.x + card.width - 24.0f - width : card.x + 24.0f;
+    return {x, card.y + card.height - 84.0f, width, 60.0f};
+}
+
 void AdvertOverlay::OnImmediateGui(engine::ImmediateUi& ui) {
     const auto* module = engine().GetModule<engine::UiModule>();
     if (module == nullptr) return;
     const Vector2 screen = module->settings().screenSize;
-    FreeCursorWhile(stage_.fullScreen().has_value());
+    FreeCursorWhile(stage_.fullScreen().has_value() || stage_.consentFormShown());
+    if (stage_.consentFormShown()) {
+        DrawConsentForm(ui, screen);
+        return;
+    }
     // A full-screen advert covers everything, the banners too.
     if (const auto& advert = stage_.fullScreen()) {
         DrawFullScreen(ui, *advert, screen);
@@ -90,6 +107,34 @@ void AdvertOverlay::FreeCursorWhile(bool advertOnScreen) {
         input->SetCursorVisible(heldCursor_->visible);
         heldCursor_.reset();
     }
+}
+
+void AdvertOverlay::DrawConsentForm(engine::ImmediateUi& ui, Vector2 screen) {
+    constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+    constexpr Color kCard{0.97f, 0.97f, 0.99f, 1.0f};
+    constexpr Color kInk{0.12f, 0.13f, 0.20f, 1.0f};
+    constexpr Color kAccept{0.16f, 0.45f, 0.90f, 1.0f};
+    constexpr Color kDecline{0.80f, 0.82f, 0.88f, 1.0f};
+    ui.Box({0.0f, 0.0f, screen.x, screen.y}, kDim);
+    const UiRect card = ConsentCardRect(screen);
+    ui.Box(card, kCard);
+    ui.Label({card.x, card.y + 24.0f, card.width, 44.0f}, "Your privacy", Text(32.0f, kInk, true));
+    ui.Label({card.x + 24.0f, card.y + 92.0f, card.width - 48.0f, 30.0f},
+             "We and our advertising partners would like to use", Text(20.0f, kInk));
+    ui.Label({card.x + 24.0f, card.y + 122.0f, card.width - 48.0f, 30.0f},
+             "your data to show adverts that suit you.", Text(20.0f, kInk));
+    ui.Label({card.x + 24.0f, card.y + 166.0f, card.width - 48.0f, 30.0f},
+             "You can change your mind in the settings.", Text(18.0f, kInk));
+    const UiRect decline = ConsentButtonRect(false, screen);
+    const UiRect accept = ConsentButtonRect(true, screen);
+    ui.Box(decline, kDecline);
+    ui.Box(accept, kAccept);
+    if (ui.Button(decline, kConsentDecline, Text(24.0f, kInk, true), engine::ImmediateButtonLook::Invisible))
+        stage_.AnswerConsentForm(false);
+    else if (ui.Button(accept, kConsentAccept, Text(24.0f, Color::White(), true), engine::ImmediateButtonLook::Invisible))
+        stage_.AnswerConsentForm(true);
+    ui.Label(decline, kConsentDecline, Text(24.0f, kInk, true));
+    ui.Label(accept, kConsentAccept, Text(24.0f, Color::White(), true));
 }
 
 void AdvertOverlay::DrawFullScreen(engine::ImmediateUi& ui, const sdk::StagedFullScreen& advert, Vector2 screen) {

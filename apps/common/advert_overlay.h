@@ -3,7 +3,8 @@
 // the whole window with its format, its unit and a countdown, and a close button (mouse, or touch
 // through the platform's touch-to-mouse) that closes it as a person would; banners and medium
 // rectangles are drawn where their positions put them, each a small window of its own (so the
-// game under it keeps its input), and a tap on one is a click on the advert.
+// game under it keeps its input), and a tap on one is a click on the advert. The consent form of
+// the second SDK is a dialog over everything, answered with its two buttons.
 
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ namespace apps {
 class AdvertOverlay final : public engine::Component, public engine::IImmediateGuiHandler {
 public:
     static constexpr const char* kCloseLabel = "Close  X";
+    static constexpr const char* kConsentAccept = "Accept";
+    static constexpr const char* kConsentDecline = "Decline";
 
     AdvertOverlay(engine::GameObject& owner, sdk::AdStage& stage) : engine::Component(owner), stage_(stage) {}
 
@@ -32,6 +35,9 @@ public:
     static engine::UiRect ViewRect(const sdk::StagedView& view, engine::Vector2 screen);
     // Where the close button of a full-screen advert sits.
     static engine::UiRect CloseRect(engine::Vector2 screen);
+    // The consent form's card, and its two answers.
+    static engine::UiRect ConsentCardRect(engine::Vector2 screen);
+    static engine::UiRect ConsentButtonRect(bool accept, engine::Vector2 screen);
 
 private:
     struct HeldCursor {
@@ -41,6 +47,7 @@ private:
     // A captured cursor is freed while a full-screen advert is up, so its button can be reached,
     // and captured again after.
     void FreeCursorWhile(bool advertOnScreen);
+    void DrawConsentForm(engine::ImmediateUi& ui, engine::Vector2 screen);
     void DrawFullScreen(engine::ImmediateUi& ui, const sdk::StagedFullScreen& advert, engine::Vector2 screen);
     void DrawView(engine::ImmediateUi& ui, const std::string& key, const sdk::StagedView& view, engine::Vector2 screen);
 

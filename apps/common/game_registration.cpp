@@ -59,6 +59,6 @@ std::unique_ptr<RunSession> RegisterGame(engine::Engine& engine, ActionRegistry&
     return session;
 }
 
-std::string DefaultSceneName() { return kGameSceneName; }
+std::string DefaultSceneName() { return kBootSceneName; }
 
 }  // namespace apps

@@ -19,6 +19,7 @@ namespace apps {
 // scenario actions (apps/common/pilot). The returned session owns
 // the stand-ins: keep it until every object of the engine is gone.
 std::unique_ptr<RunSession> RegisterGame(engine::Engine& engine, ActionRegistry& actions);
+// The scene a program starts in when none is named: the first scene, "Boot".
 std::string DefaultSceneName();
 
 }  // namespace apps

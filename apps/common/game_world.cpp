@@ -11,6 +11,8 @@
 #include "engine/kernel/transform.h"
 #include "engine/render/camera.h"
 #include "game/app/audio/master_audio.h"
+#include "game/app/startup/loading_screen_template.h"
+#include "game/app/startup/resume_ads_manager.h"
 #include "game/character/controls/camera_target_follow.h"
 #include "game/character/controls/character_audio_parts.h"
 #include "game/character/controls/follow_camera.h"
@@ -109,9 +111,19 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     // The map's own registration brings the figure template; the scene itself is ours, so that
     // the services come first.
     Game01::Scripts::Scene::RegisterGameScene(engine);
-    engine.RegisterScene(kGameSceneName, [obstacles = tuning.obstacleLayers](engine::Engine& world) {
+    // The first scene: the services that start-up needs, then the loading screen, which brings
+    // the game in behind its bar.
+    MainGame::UI::RegisterLoadingScreenTemplate(engine, kGameSceneName);
+    engine.RegisterScene(kBootSceneName, [](engine::Engine& world) {
         world.CreateGameObject("Services")
-            .AddComponent<MainGame::Services::Utils::SingletonLoader>(CoreServices(), GameServices());
+            .AddComponent<MainGame::Services::Utils::SingletonLoader>(CoreServices(),
+                                                                       std::vector<std::string>{kProfileTemplate});
+        world.Instantiate(MainGame::UI::kLoadingScreenTemplate);
+    });
+    engine.RegisterScene(kGameSceneName, [obstacles = tuning.obstacleLayers](engine::Engine& world) {
+        engine::GameObject& services = world.CreateGameObject("Services");
+        services.AddComponent<MainGame::Services::Utils::SingletonLoader>(CoreServices(), GameServices());
+        services.AddComponent<MainGame::ResumeAdsManager>();
         Game01::Scripts::Scene::GameLayoutLoad load = Game01::Scripts::Scene::LoadGameLayout(world);
         Game01::Scripts::Scene::BuildGameScene(world, load.layout, std::move(load.errors));
         AttachFollowCamera(world, obstacles);

@@ -1,7 +1,8 @@
 // What one player character costs per frame: its input copy, the ability scheduler's pass, the
 // mover (ground test, slope probes, the capsule's move) and its animator, at 60 frames a second.
 // The same frame without the character is measured alongside, so the difference is the
-// character's own cost.
+// character's own cost; and the body's pose alone (reading the animator's layers and blending
+// the clips' poses onto the bones).
 #include <benchmark/benchmark.h>
 
 #include <any>
@@ -12,6 +13,7 @@
 #include "engine/kernel/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
+#include "game/character/core/body_poser.h"
 #include "game/character/core/input_message_names.h"
 #include "game/character/core/player_character_template.h"
 
@@ -60,5 +62,13 @@ void BM_FrameWithoutPlayer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrameWithoutPlayer);
+
+void BM_BodyPoseOfARunningPlayer(benchmark::State& state) {
+    Level level(true);
+    auto& poser = *level.player->GetComponent<Vellotrix::Abilities::BodyPoser>();
+    for (auto _ : state) poser.ApplyNow();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BodyPoseOfARunningPlayer);
 
 }  // namespace

@@ -5,15 +5,21 @@
 //  - BM_FullGameWithSevenBotsFrame: the game exactly as the programs run it (their registration,
 //    the "Game" scene with its services, the real player standing and seven real bots playing),
 //    after a minute of play; its argument is a number of extra static colliders placed far from
-//    the play area, which must cost nothing per frame since they never move.
+//    the play area, which must cost nothing per frame since they never move;
+//  - BM_FollowCameraInFullGame: the follow camera's own work in that game, each time: its wall
+//    cast, the test of every drawn shape along its way back, the capsule test and the fade.
 //
 //   bench_game --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/game/headless_game.h"
 #include "engine/kernel/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/character/controls/follow_camera.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/game_control.h"
 #include "game/testing/bases_test_world.h"
@@ -62,14 +68,23 @@ BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 // About a minute of play: the bots have bought, locked and robbed, the belt is full.
 constexpr double kWarmUpSeconds = 60.0;
 
+// The game with seven bots after the warm-up; nothing, with the benchmark skipped, when it cannot start.
+std::unique_ptr<bench::HeadlessGame> WarmedUpGame(benchmark::State& state) {
+    auto game = std::make_unique<bench::HeadlessGame>(
+        Game01::Scripts::Manager::GameControl::SeedDrawingBots(1, Game01::Scripts::Manager::GameControl::kMaxBots));
+    if (!game->startupError().empty()) {
+        state.SkipWithError(game->startupError().c_str());
+        return nullptr;
+    }
+    game->Run(kWarmUpSeconds);
+    return game;
+}
+
 void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
     QuietLog quiet;
-    bench::HeadlessGame game(Game01::Scripts::Manager::GameControl::SeedDrawingBots(1, Game01::Scripts::Manager::GameControl::kMaxBots));
-    if (!game.startupError().empty()) {
-        state.SkipWithError(game.startupError().c_str());
-        return;
-    }
-    game.Run(kWarmUpSeconds);
+    const auto warmed = WarmedUpGame(state);
+    if (warmed == nullptr) return;
+    bench::HeadlessGame& game = *warmed;
     const auto extraColliders = static_cast<int>(state.range(0));
     for (int i = 0; i < extraColliders; ++i) {
         engine::GameObject& post = game.engine().CreateGameObject("Bench post");
@@ -86,5 +101,20 @@ void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
         benchmark::Counter(game.StepSeconds() * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullGameWithSevenBotsFrame)->Arg(0)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
+void BM_FollowCameraInFullGame(benchmark::State& state) {
+    QuietLog quiet;
+    const auto warmed = WarmedUpGame(state);
+    if (warmed == nullptr) return;
+    bench::HeadlessGame& game = *warmed;
+    const auto cameras = game.engine().FindObjectsOfType<Vellotrix::Components::FollowCamera>();
+    if (cameras.empty() || !cameras.front()->following()) {
+        state.SkipWithError("no follow camera following the player");
+        return;
+    }
+    for (auto _ : state) cameras.front()->LateUpdate();
+    state.counters["shapes"] = static_cast<double>(game.engine().FindObjectsOfType<engine::MeshRenderer>().size());
+}
+BENCHMARK(BM_FollowCameraInFullGame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

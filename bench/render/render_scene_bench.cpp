@@ -1,5 +1,6 @@
 // What the render step costs on the CPU before any drawing: the per-frame snapshot of a scene of
-// many meshes (the game's bases and figures), and laying out the UI's text runs as glyph quads.
+// many meshes (the game's bases and figures), laying out the UI's text runs as glyph quads, and
+// keeping the world's labels in their size range and off one another.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,8 @@
 #include "engine/render/sdf_glyph_atlas.h"
 #include "engine/render/text_geometry.h"
 #include "engine/render/truetype_font_metrics.h"
+#include "engine/render/world_label_layout.h"
+#include "engine/ui/font_metrics.h"
 
 namespace {
 
@@ -33,6 +36,36 @@ void BuildSnapshot(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BuildSnapshot)->Arg(100)->Arg(1000);
+
+// Figure tags of four lines each along a belt that runs away from the camera, so that far ones
+// grow to their smallest size and many would cover one another.
+void LayOutWorldLabels(benchmark::State& state) {
+    const auto tags = static_cast<int>(state.range(0));
+    std::vector<engine::WorldTextItem> texts;
+    for (int tag = 0; tag < tags; ++tag) {
+        const engine::Vector3 origin{static_cast<float>(tag % 5) * 2.0f - 4.0f, 1.5f, 4.0f + static_cast<float>(tag) * 1.5f};
+        for (int line = 0; line < 4; ++line) {
+            engine::WorldTextItem item;
+            item.position = origin + engine::Vector3{0.0f, 0.3f * static_cast<float>(line), 0.0f};
+            item.text = engine::ParseMarkup("Line " + std::to_string(line), {engine::Color::White(), false, 0.24f});
+            item.size = 0.24f;
+            item.minScreenHeight = 14.0f;
+            item.maxScreenHeight = 60.0f;
+            item.group = static_cast<std::size_t>(tag) + 1;
+            item.groupOrigin = origin;
+            texts.push_back(std::move(item));
+        }
+    }
+    engine::CameraView view;
+    const engine::FixedFontMetrics metrics;
+    for (auto _ : state) {
+        std::vector<engine::WorldTextItem> frame = texts;
+        engine::LayOutWorldLabels(frame, view, {1280.0f, 720.0f}, metrics);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.SetItemsProcessed(state.iterations() * tags);
+}
+BENCHMARK(LayOutWorldLabels)->Arg(20)->Arg(100);
 
 void LayOutGlyphs(benchmark::State& state) {
     std::string error;

@@ -135,7 +135,8 @@ Read<bool> BoolAt(const Value& value, std::string_view where) {
 }
 
 Read<std::int64_t> IntegerAt(const Value& value, std::string_view where, std::int64_t minimum, std::int64_t maximum) {
-    const std::string range = " from " + std::to_string(minimum) + " to " + std::to_string(maximum);
+    const bool anyInteger = minimum == std::numeric_limits<std::int64_t>::min() && maximum == std::numeric_limits<std::int64_t>::max();
+    const std::string range = anyInteger ? "" : " from " + std::to_string(minimum) + " to " + std::to_string(maximum);
     bool whole = false;
     bool inRange = false;
     std::int64_t read = 0;

@@ -33,6 +33,14 @@ bool AdStage::ClickView(const std::string& key) {
     return true;
 }
 
+bool AdStage::AnswerConsentForm(bool personalisedAds) {
+    if (!consentAnswer_) return false;
+    std::function<void(bool)> answer = std::move(consentAnswer_);
+    consentAnswer_ = nullptr;
+    answer(personalisedAds);
+    return true;
+}
+
 void AdStage::Present(StagedFullScreen advert, std::function<void()> close) {
     fullScreen_ = std::move(advert);
     close_ = std::move(close);

@@ -44,8 +44,14 @@ public:
     // The person's tap on a visible view: its SDK reports a click. False when none is at `key`.
     bool ClickView(const std::string& key);
 
+    // The consent form of the second SDK while it waits for a person's answer (the desktop
+    // program); headless, the script answers it.
+    bool consentFormShown() const { return static_cast<bool>(consentAnswer_); }
+    // The person's answer: personalised adverts allowed or not. False when no form is up.
+    bool AnswerConsentForm(bool personalisedAds);
+
     // When set, full-screen adverts wait for a person to close them (the desktop program) and
-    // the scripts' "closeAfterMs" is not used.
+    // the scripts' "closeAfterMs" is not used; so does the consent form.
     void SetClosedByPerson(bool byPerson) { closedByPerson_ = byPerson; }
     bool closedByPerson() const { return closedByPerson_; }
 
@@ -54,6 +60,7 @@ public:
     void Dismiss();
     void SetView(const std::string& key, StagedView view, std::function<void()> click);
     void RemoveView(const std::string& key);
+    void PresentConsentForm(std::function<void(bool personalisedAds)> answer) { consentAnswer_ = std::move(answer); }
 
 private:
     std::optional<StagedFullScreen> fullScreen_;
@@ -63,6 +70,7 @@ private:
     std::map<std::string, std::uint64_t> stagedOrder_;
     std::uint64_t nextOrder_ = 0;
     bool closedByPerson_ = false;
+    std::function<void(bool)> consentAnswer_;
 };
 
 }  // namespace sdk

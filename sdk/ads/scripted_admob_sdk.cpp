@@ -285,6 +285,18 @@ void ScriptedAdmobSdk::RequestConsentInfoUpdate(ConsentCallback done) {
 void ScriptedAdmobSdk::LoadAndShowConsentFormIfRequired(ConsentCallback done) {
     const bool required = consentStatus_ == ConsentStatus::Required;
     recorder_.Record("LoadAndShowConsentFormIfRequired", {{"required", required}});
+    if (required && stage_.closedByPerson() && !script_.consent.formError) {
+        // A person answers the form on the stage; the answer comes back on the main loop.
+        stage_.PresentConsentForm([this, done = std::move(done)](bool personalisedAds) {
+            delivery_.After(0, [this, personalisedAds, done] {
+                consentStatus_ = ConsentStatus::Obtained;
+                answer_ = ConsentAnswer{personalisedAds, script_.consent.doNotSell};
+                Announce("consent", "answered", "", {{"personalisedAds", personalisedAds}, {"doNotSell", answer_.doNotSell}});
+                if (done) done(std::nullopt);
+            });
+        });
+        return;
+    }
     const std::int64_t latency = required ? script_.consent.formLatencyMicros : 0;
     delivery_.After(latency, [this, required, done = std::move(done)] {
         const ConsentScript& s = script_.consent;

@@ -3,7 +3,8 @@
 // An app-open load completes after its latency with an advert, an error or (scripted) neither;
 // an advert can be shown once, goes on the stage and pauses the application until it closes.
 // Banner views load with their request's extras and show themselves when loaded. The consent
-// update and form answer as scripted, and the person's answer is what the game reads back.
+// update and form answer as scripted (or, when the stage waits for a person, the form goes on the
+// stage until a person answers it), and the person's answer is what the game reads back.
 // Every call is journalled; every callback goes to the engine's timeline as kind "advert".
 
 #include <memory>

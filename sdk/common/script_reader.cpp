@@ -1,7 +1,6 @@
 #include "sdk/common/script_reader.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/kernel/log.h"
 
@@ -58,14 +57,10 @@ std::int64_t ScriptReader::MillisAsMicros(std::string_view field, std::int64_t f
     if (value == nullptr) return fallbackMicros;
     // An hour is far beyond any latency a run wants, and keeps the arithmetic in range.
     constexpr double kLongestMillis = 3'600'000.0;
-    if (value->is_number()) {
-        const double millis = value->get<double>();
-        if (std::isfinite(millis) && millis >= 0.0 && millis <= kLongestMillis) {
-            return static_cast<std::int64_t>(std::llround(millis * 1000.0));
-        }
-    }
+    const auto millis = engine::json::NumberAt(*value, FieldPath(field), 0.0, kLongestMillis);
+    if (millis.ok()) return static_cast<std::int64_t>(std::llround(millis.value * 1000.0));
     Report(field, "expected milliseconds from 0 to 3600000, got " + engine::json::Describe(*value) + "; using " +
-                            std::to_string(fallbackMicros / 1000));
+                      std::to_string(fallbackMicros / 1000));
     return fallbackMicros;
 }
 
@@ -78,33 +73,31 @@ std::optional<std::string> ScriptReader::Fault(std::optional<std::string> fallba
     return std::nullopt;
 }
 
+// The checked reader's error already names the field; the reader adds what it uses instead.
 bool ScriptReader::Bool(std::string_view field, bool fallback) const {
     const nlohmann::json* value = Find(field);
     if (value == nullptr) return fallback;
-    if (value->is_boolean()) return value->get<bool>();
-    Report(field, "expected true or false, got " + engine::json::Describe(*value) + "; using " + (fallback ? "true" : "false"));
+    const auto read = engine::json::BoolAt(*value, FieldPath(field));
+    if (read.ok()) return read.value;
+    engine::log::Error(scriptName_ + ": " + read.error + "; using " + (fallback ? "true" : "false"));
     return fallback;
 }
 
 std::int64_t ScriptReader::Integer(std::string_view field, std::int64_t fallback) const {
     const nlohmann::json* value = Find(field);
     if (value == nullptr) return fallback;
-    const bool tooLarge = value->is_number_unsigned() &&
-                          value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (value->is_number_integer() && !tooLarge) return value->get<std::int64_t>();
-    if (value->is_number_float()) {
-        const double number = value->get<double>();
-        if (number == std::trunc(number) && std::abs(number) < 9.0e15) return static_cast<std::int64_t>(number);
-    }
-    Report(field, "expected a whole number, got " + engine::json::Describe(*value) + "; using " + std::to_string(fallback));
+    const auto read = engine::json::IntegerAt(*value, FieldPath(field));
+    if (read.ok()) return read.value;
+    engine::log::Error(scriptName_ + ": " + read.error + "; using " + std::to_string(fallback));
     return fallback;
 }
 
 std::optional<std::string> ScriptReader::Text(std::string_view field) const {
     const nlohmann::json* value = Find(field);
     if (value == nullptr || value->is_null()) return std::nullopt;
-    if (value->is_string()) return value->get<std::string>();
-    Report(field, "expected a text, got " + engine::json::Describe(*value) + "; ignored");
+    auto read = engine::json::StringAt(*value, FieldPath(field));
+    if (read.ok()) return std::move(read.value);
+    engine::log::Error(scriptName_ + ": " + read.error + "; ignored");
     return std::nullopt;
 }
 

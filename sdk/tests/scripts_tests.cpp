@@ -1,4 +1,9 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/testing/case_printer.h"
 #include "sdk/common/json_document.h"
@@ -72,6 +77,39 @@ TEST_F(ScriptsTest, AValuesFileThatIsNotJsonIsReportedWithoutItsBytes) {
     ScriptedSdks sdks(engine, SdkScripts::FromJson({{"analytics", {{"serverValuesFile", "values.json"}}}}, values.folder()));
     EXPECT_TRUE(LogHas(LogLevel::Error, "values.json"));
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
+}
+
+// Script and values files are named on the command line or by a script: whatever is at the path,
+// the run goes on with the defaults and one line, never hanging, recursing or reading for ever.
+TEST_F(ScriptsTest, WhatIsNotAScriptFileGivesTheDefaultsWithALine) {
+    const TemporaryFile deep("deep.json", R"({"analytics": )" + std::string(200000, '[') + std::string(200000, ']') + "}");
+    const auto folder = deep.folder();
+    ASSERT_EQ(::mkfifo((folder / "pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.json");
+    std::ofstream(folder / "huge.json") << std::string((std::size_t{16} << 20) + 1, ' ');
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {deep.path(), "nested deeper than 64 levels"},
+        {folder / "pipe.json", "not a regular file"},
+        {folder / "folder.json", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {folder / "huge.json", "larger than 16777216 bytes"},
+        {folder / "absent.json", "No such file"},
+    };
+    for (const auto& [path, problem] : cases) {
+        log.Clear();
+        const SdkScripts scripts = SdkScripts::LoadFile(path);
+        EXPECT_EQ(scripts.analytics.fetchAndActivate.first().latencyMicros,
+                  AnalyticsScript{}.fetchAndActivate.first().latencyMicros);
+        EXPECT_TRUE(LogHas(LogLevel::Error, problem)) << path;
+        EXPECT_TRUE(LogHas(LogLevel::Error, "using the default scripts")) << path;
+        // The same paths as a server-values file leave the server's values as they were.
+        log.Clear();
+        ScriptedSdks sdks(engine, SdkScripts{});
+        sdks.analytics.SetServerValues({{"kept", "1"}});
+        EXPECT_FALSE(sdks.analytics.LoadServerValuesFile(path)) << path;
+        EXPECT_EQ(sdks.analytics.serverValues().size(), 1u) << path;
+        EXPECT_TRUE(LogHas(LogLevel::Error, problem)) << path;
+    }
 }
 
 TEST_F(ScriptsTest, AnUnknownPartIsReported) {

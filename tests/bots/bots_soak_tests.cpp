@@ -43,9 +43,6 @@ void PrintSummary(const char* variant, int seed, const SoakReport& report) {
     std::cout << "\n";
 }
 
-// While the runner does not know the scenario action, it refuses the run and names the action.
-bool RefusesAutoplay(const SoakReport& report) { return report.runError.find("autoplay") != std::string::npos; }
-
 TEST(BotSoak, SevenBotsKeepEveryRuleForMinutes) {
     int completedSteals = 0;
     for (int seed = 1; seed <= SoakSeeds(2); ++seed) {
@@ -66,8 +63,6 @@ TEST(BotSoak, APlayerWhoPlaysByItselfAndSevenBotsKeepEveryRule) {
         options.scenario = kAutoplayScenario;
         options.playerFigures = kAutoplayFigures;
         const SoakReport report = RunBotSoak(options);
-        if (RefusesAutoplay(report))
-            GTEST_SKIP() << "the runner has no scenario action \"autoplay\" yet: " << report.runError;
         ASSERT_TRUE(report.runError.empty()) << "seed " << seed << ": " << report.runError;
         EXPECT_EQ(report.bots, 7) << "seed " << seed;
         EXPECT_TRUE(report.violations.empty()) << "seed " << seed << ":\n" << Lines(report.violations);
@@ -88,10 +83,6 @@ TEST(BotSoak, TheSameSeedGivesTheSameTimeline) {
         SoakOptions options{4, 15.0};
         options.scenario = run.scenario;
         const SoakReport first = RunBotSoak(options);
-        if (RefusesAutoplay(first)) {
-            std::cout << "the scripted replay is left out: " << first.runError << "\n";
-            continue;
-        }
         const SoakReport second = RunBotSoak(options);
         ASSERT_TRUE(first.runError.empty()) << first.runError;
         // Enough to hold the bots' first states and purchases.

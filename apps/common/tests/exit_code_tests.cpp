@@ -79,7 +79,8 @@ protected:
 TEST_F(ProgramExitCodes, TheHeadlessRunner) {
     const std::string program = SNORF_HEADLESS_PROGRAM;
     const std::vector<Refusal> cases = {
-        {"--seconds 0.1", kExitOk, "ran scene \"Game\""},
+        {"--seconds 0.1", kExitOk, "ran scene \"Boot\""},
+        {"--scene Game --seconds 0.1", kExitOk, "ran scene \"Game\""},
         {"--seconds 5 --scenario " + In("quit.json"), kExitOk, "ran scene"},
         {"--bogus 1", kExitUsage, "unknown option --bogus"},
         {"-x", kExitUsage, "unknown option -x"},
@@ -114,8 +115,14 @@ TEST_F(ProgramExitCodes, TheHeadlessRunner) {
         {"--scenario " + In("message_object_number.json"), kExitUsage, "object: expected a text"},
         {"--timeline " + In("folder.json"), kExitUsage, "cannot write the timeline"},
         {"--seconds 1 --scenario " + In("missing_object.json"), kExitFailed, "no active object or tag \"Nobody\""},
+        // A store path that is not a regular file is left alone (a pipe would hang the start, and
+        // the null device must never be replaced); the run goes on with the settings in memory.
+        {"--seconds 0.1 --store " + In("pipe.json"), kExitOk, "is not a regular file; it is left untouched"},
+        {"--seconds 0.1 --store /dev/null", kExitOk, "is not a regular file; it is left untouched"},
     };
     ExpectAll(program, cases);
+    EXPECT_EQ(std::filesystem::status(folder_ / "pipe.json").type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 #ifdef SNORF_DESKTOP_PROGRAM

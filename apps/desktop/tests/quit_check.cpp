@@ -76,8 +76,8 @@ std::optional<pid_t> ChildNamed(pid_t parent, const std::string& command) {
 }
 
 // Starts xvfb-run with the program; the program is xvfb-run's child.
-pid_t Start(const apps::tests::XvfbProgram& display, const fs::path& program, const QuitCase& tested,
-            const fs::path& store, const fs::path& timeline, const fs::path& output, const fs::path& scenario) {
+pid_t Start(const apps::tests::XvfbProgram& display, const fs::path& program, const QuitCase& tested, const fs::path& store,
+            const fs::path& timeline, const fs::path& output, const fs::path& scenario) {
     std::cout.flush();
     std::fflush(stdout);
     const pid_t child = fork();
@@ -88,8 +88,8 @@ pid_t Start(const apps::tests::XvfbProgram& display, const fs::path& program, co
     std::vector<std::string> args = {display.xvfbRun().string(), "-a", "-s", "-screen 0 640x360x24"};
     if (const char* preload = std::getenv("SNORF_SCREENSHOT_PRELOAD"); preload != nullptr && *preload != '\0')
         args.insert(args.end(), {"env", "LD_PRELOAD=" + std::string(preload)});
-    args.insert(args.end(), {program.string(), "--scene", "Game", "--size", "640x360", "--store", store.string(),
-                             "--timeline", timeline.string()});
+    args.insert(args.end(), {program.string(), "--scene", "Game", "--size", "640x360", "--store", store.string(), "--timeline",
+                             timeline.string()});
     if (!scenario.empty()) args.insert(args.end(), {"--scenario", scenario.string()});
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -149,7 +149,8 @@ void RunCase(const apps::tests::XvfbProgram& display, const fs::path& program, c
     // Drawing means the window is open; the scene loads right after.
     std::optional<pid_t> game;
     const auto deadline = Clock::now() + std::chrono::seconds(120);
-    while (tested.signal != 0 && Clock::now() < deadline && !(game && ReadFile(output).find("drawing with") != std::string::npos)) {
+    while (tested.signal != 0 && Clock::now() < deadline &&
+           !(game && ReadFile(output).find("drawing with") != std::string::npos)) {
         if (!game) game = ChildNamed(child, "snorflets");
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
@@ -177,7 +178,8 @@ void RunCase(const apps::tests::XvfbProgram& display, const fs::path& program, c
     checks.Expect(stored, "the store was written after " + std::string(tested.name) + " (" + store.string() + ")");
     checks.Expect(SavedOnTheLastFrame(timeline), "the game saved on its last frame (" + timeline.string() + ")");
     if (tested.signal == 0)
-        checks.Expect(ReadFile(timeline).find("too_late") == std::string::npos, "the key quits at once, not at the scenario's end");
+        checks.Expect(ReadFile(timeline).find("too_late") == std::string::npos,
+                      "the key quits at once, not at the scenario's end");
 }
 
 }  // namespace
@@ -187,8 +189,10 @@ int main(int argc, char** argv) {
     fs::path out = fs::temp_directory_path();
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
-        if (arg == "--program") program = argv[i + 1];
-        else if (arg == "--out") out = argv[i + 1];
+        if (arg == "--program")
+            program = argv[i + 1];
+        else if (arg == "--out")
+            out = argv[i + 1];
     }
     if (program.empty()) {
         std::cerr << "usage: desktop_quit_check --program PATH --out DIR\n";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/common/game_registration.h"
+#include "apps/common/game_world.h"
 #include "apps/runner/headless_runner.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/transform.h"
@@ -35,7 +36,7 @@ struct Seen {
 
 TEST(DeveloperTools, TheGameSceneCullsItsPlinthsAndGrantsGoldThroughThePanel) {
     RunOptions options;
-    options.scene = DefaultSceneName();
+    options.scene = kGameSceneName;
     options.seconds = 2.5;
     options.stepSeconds = 1.0 / 30.0;
     options.seed = 5;

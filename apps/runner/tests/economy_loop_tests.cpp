@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/common/game_registration.h"
+#include "apps/common/game_world.h"
 #include "apps/runner/headless_runner.h"
 #include "engine/kernel/engine.h"
 #include "game/gameplay/bases/base/game_control.h"
@@ -34,7 +35,7 @@ std::vector<nlohmann::json> Lines(const std::string& text) {
 
 TEST(EconomyLoop, TheScriptedPlayerBuysCollectsSellsLocksAndStealsInOrder) {
     RunOptions options;
-    options.scene = DefaultSceneName();
+    options.scene = kGameSceneName;
     // About 45 s of game time; with this seed no bot robs the player before the sale.
     options.seconds = 60.0;
     options.stepSeconds = 1.0 / 30.0;

@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "apps/common/demo_scene.h"
 #include "apps/common/game_registration.h"
@@ -66,6 +69,38 @@ TEST(HeadlessRunner, TheDemoSceneWritesBusPreferenceAndRoutineEventsInOrder) {
     EXPECT_EQ(OfKind(lines, "scenario").size(), 2u);
     // The jump at 1.5 s doubled the payout at 2 s: 1, then 1 + 2, then 1 + 2 + 1.
     EXPECT_EQ(prefs[1]["value"], 2);
+}
+
+// With no scene named the run starts in Boot: its timeline shows the whole start-up sequence, in
+// order, with the SDKs' answers between the steps, and the game's own lines after activation.
+TEST(HeadlessRunner, TheFirstSceneRunsTheWholeStartUpSequenceIntoTheGame) {
+    RunOptions options;
+    options.scene = DefaultSceneName();
+    options.seconds = 4.0;
+    std::string text;
+    ASSERT_TRUE(RunCapturing(options, text).ok);
+    const auto lines = Lines(text);
+    std::vector<std::string> steps;
+    for (const auto& line : OfKind(lines, "startup")) steps.push_back(line["event"]);
+    const std::vector<std::string> expected{"consent_asked", "loading_start",      "consent_done", "adverts_started",
+                                            "app_open_requested", "activate", "loading_end"};
+    EXPECT_EQ(steps, expected);
+    auto firstAt = [&](const std::function<bool(const nlohmann::json&)>& match) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (match(lines[i])) return i;
+        return lines.size();
+    };
+    const std::size_t consentAnswer = firstAt([](const auto& l) { return l.value("format", "") == "consent"; });
+    const std::size_t started = firstAt([](const auto& l) { return l.value("event", "") == "adverts_started"; });
+    const std::size_t activated = firstAt([](const auto& l) { return l.value("event", "") == "activate"; });
+    const std::size_t drawn = firstAt([](const auto& l) { return l["kind"] == "draw"; });
+    const std::size_t ended = firstAt([](const auto& l) { return l["kind"] == "analytics" && l["name"] == "loading_end"; });
+    const std::size_t banner = firstAt([](const auto& l) { return l.value("format", "") == "banner"; });
+    EXPECT_LT(consentAnswer, started);
+    EXPECT_LT(activated, drawn);  // the game scene is built once it is let in
+    EXPECT_LT(drawn, ended);
+    EXPECT_LT(ended, banner);  // the everyday adverts load once the screen has gone
+    EXPECT_LT(banner, lines.size());
 }
 
 // The game's player carries its sounds: walking, the animation's steps are heard at the feet, and a

@@ -120,8 +120,7 @@ TEST(ValueReadTest, ErrorsShowOnlyAShortPieceOfAValue) {
     const Value document = Value::object({{"long", std::string(10'000, 'a')}, {"deep", Value::parse(Nested(50))}});
     const Object root("entries", document);
     EXPECT_LT(root.Integer("long").error.size(), 200u);
-    EXPECT_EQ(root.Integer("deep").error, "entries.deep: expected a whole number from -9223372036854775808 to "
-                                          "9223372036854775807, got an array");
+    EXPECT_EQ(root.Integer("deep").error, "entries.deep: expected a whole number, got an array");
     EXPECT_EQ(Object("", Value(5)).error(), "the document: expected an object, got the number 5");
 }
 

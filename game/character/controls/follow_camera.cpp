@@ -20,14 +20,6 @@ namespace {
 // Looking straight down leaves the camera without a yaw; this is as steep as it looks.
 constexpr float kSteepestPitch = 80.0f;
 
-float DistanceToSegment(engine::Vector3 point, engine::Vector3 a, engine::Vector3 b) {
-    const engine::Vector3 span = b - a;
-    const float lengthSquared = engine::Vector3::Dot(span, span);
-    const float t =
-        lengthSquared > 0.0f ? std::clamp(engine::Vector3::Dot(point - a, span) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-    return engine::Vector3::Distance(point, a + span * t);
-}
-
 }  // namespace
 
 void FollowCamera::Awake() {

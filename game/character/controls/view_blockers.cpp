@@ -53,6 +53,14 @@ std::optional<float> Entry(engine::Vector3 a, engine::Vector3 b, engine::Vector3
 
 }  // namespace
 
+float DistanceToSegment(engine::Vector3 point, engine::Vector3 a, engine::Vector3 b) {
+    const engine::Vector3 span = b - a;
+    const float lengthSquared = engine::Vector3::Dot(span, span);
+    const float t =
+        lengthSquared > 0.0f ? std::clamp(engine::Vector3::Dot(point - a, span) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    return engine::Vector3::Distance(point, a + span * t);
+}
+
 std::optional<float> FirstShapeAlong(const engine::Engine& engine, engine::Vector3 from, engine::Vector3 to,
                                      std::uint32_t layers, const engine::GameObject* ignored) {
     const float length = engine::Vector3::Distance(from, to);
@@ -66,8 +74,11 @@ std::optional<float> FirstShapeAlong(const engine::Engine& engine, engine::Vecto
         const engine::Transform& transform = object.transform();
         const engine::Vector3 scale = transform.lossyScale();
         if (std::abs(scale.x * scale.y * scale.z) < 1e-12f) continue;
-        const auto entry = Entry(transform.InverseTransformPoint(from), transform.InverseTransformPoint(to),
-                                 HalfExtentsOf(renderer->shape()));
+        // Most shapes are nowhere near the segment: a ball around each leaves them out cheaply.
+        const engine::Vector3 half = HalfExtentsOf(renderer->shape());
+        const float reach = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) * half.Magnitude();
+        if (DistanceToSegment(transform.position(), from, to) > reach) continue;
+        const auto entry = Entry(transform.InverseTransformPoint(from), transform.InverseTransformPoint(to), half);
         if (entry && (!nearest || *entry * length < *nearest)) nearest = *entry * length;
     }
     return nearest;

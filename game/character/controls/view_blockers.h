@@ -16,6 +16,9 @@ class GameObject;
 
 namespace Vellotrix::Components {
 
+// How far `point` is from the segment from `a` to `b`.
+float DistanceToSegment(engine::Vector3 point, engine::Vector3 a, engine::Vector3 b);
+
 // The distance from `from` along the segment to `to` at which it first enters an opaque shape on
 // one of `layers`, leaving out `ignored` and everything under it. Shapes that already hold `from`
 // are left out too: nothing could be done about them.

@@ -168,6 +168,12 @@ std::shared_ptr<const PoseLibrary> PoseLibrary::Load(engine::Resources& resource
     return Parse(*document, name);
 }
 
+std::vector<std::string> PoseLibrary::Clips() const {
+    std::vector<std::string> names;
+    for (const auto& entry : clips_) names.push_back(entry.first);
+    return names;
+}
+
 std::optional<PoseFrame> PoseLibrary::Sample(std::string_view clip, float time) const {
     return SampleDepth(clip, time, 0);
 }

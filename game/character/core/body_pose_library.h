@@ -86,6 +86,8 @@ public:
 
     bool Has(std::string_view clip) const { return clips_.find(clip) != clips_.end(); }
     std::size_t size() const { return clips_.size(); }
+    // The clip names, in order.
+    std::vector<std::string> Clips() const;
     // The pose of `clip` at normalised time `time` (0..1); nothing when the clip has no entry.
     std::optional<PoseFrame> Sample(std::string_view clip, float time) const;
 

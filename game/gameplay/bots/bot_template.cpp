@@ -12,7 +12,9 @@
 #include "engine/physics/query_filter.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/world_text.h"
+#include "game/character/core/body_poser.h"
 #include "game/character/core/player_character_template.h"
+#include "game/character/core/player_character_tuning.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bots/bot_control.h"
 #include "game/gameplay/player/cosmetics/change_skin.h"
@@ -33,7 +35,9 @@ constexpr const char* kControllerJson = R"({
   "layers": [
     { "name": "Base", "defaultState": "Locomotion", "rootMotion": false,
       "states": [
-        { "name": "Locomotion", "loop": true, "length": 1.0 },
+        { "name": "Locomotion", "loop": true,
+          "blendTree": { "parameter": "Speed", "children": [
+            { "name": "Idle", "threshold": 0, "length": 2.0 }, { "name": "Walk", "threshold": 1, "length": 1.1 } ] } },
         { "name": "Attack", "length": 0.8,
           "transitions": [ { "to": "Locomotion", "exitTime": 1, "duration": 0.1 } ] },
         { "name": "Hit", "length": 1.0,
@@ -44,6 +48,7 @@ constexpr const char* kControllerJson = R"({
 })";
 
 void BuildBot(engine::GameObject& root, const std::shared_ptr<const engine::AnimatorController>& controller,
+              const std::shared_ptr<const Vellotrix::Abilities::PoseLibrary>& poses,
               int botLayer, std::uint32_t enemyLayers) {
     engine::Engine& world = root.engine();
     root.SetTag(std::string(kBotTag));
@@ -58,6 +63,8 @@ void BuildBot(engine::GameObject& root, const std::shared_ptr<const engine::Anim
     auto& agent = root.AddComponent<engine::NavMeshAgent>();
     agent.SetStoppingDistance(kBotStoppingDistance);
     auto& animator = root.AddComponent<engine::Animator>(controller);
+    // The body the skin builds takes the poses of the clips, as the player's does.
+    root.AddComponent<Vellotrix::Abilities::BodyPoser>(poses);
 
     engine::GameObject& model = world.CreateGameObject("Model", &root.transform());
     engine::GameObject& carry = world.CreateGameObject("CarryObj", &root.transform());
@@ -91,9 +98,10 @@ void RegisterBotTemplate(engine::Engine& engine, const Scriptable::SkinListSO* c
     const int botLayer = Vellotrix::Abilities::EnsureLayer(engine, std::string(kBotLayerName), kBotLayerIndex);
     const int playerLayer = Vellotrix::Abilities::EnsureLayer(engine, std::string(kPlayerLayerName), kPlayerLayerIndex);
     const std::uint32_t enemies = engine::LayerBit(botLayer) | engine::LayerBit(playerLayer);
+    const auto poses = Vellotrix::Abilities::PoseLibrary::Load(engine.resources(), Vellotrix::Abilities::PlayerCharacterTuning{}.poses);
     engine.RegisterTemplate(std::string(kBotTemplateName),
-                            [controller = BotAnimatorController(), botLayer, enemies](engine::GameObject& root) {
-                                BuildBot(root, controller, botLayer, enemies);
+                            [controller = BotAnimatorController(), poses, botLayer, enemies](engine::GameObject& root) {
+                                BuildBot(root, controller, poses, botLayer, enemies);
                             });
 }
 

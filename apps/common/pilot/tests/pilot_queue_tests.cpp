@@ -12,6 +12,7 @@
 #include "apps/common/pilot/pilot_actions.h"
 #include "apps/common/pilot/player_pilot.h"
 #include "apps/common/game_registration.h"
+#include "apps/common/game_world.h"
 #include "apps/runner/headless_runner.h"
 #include "apps/runner/scenario.h"
 #include "apps/runner/timeline_writer.h"
@@ -109,7 +110,7 @@ TEST(PilotInGame, AStalePlanIsDroppedAtOnceWhileAScenarioStepWaits) {
     emptySlot.kind = TargetKind::OwnFigure;
     emptySlot.slot = 9;  // a new profile seats nothing
     RunOptions options;
-    options.scene = DefaultSceneName();
+    options.scene = kGameSceneName;
     options.seconds = 2.0;
     options.stepSeconds = 1.0 / 30.0;
     options.afterLoad = [&](engine::Engine& engine) {
@@ -141,7 +142,7 @@ TEST(PilotInGame, AWalkToARivalFigureTurnsToAnotherBaseWhenItsBaseLocks) {
     PilotTarget rival;
     rival.kind = TargetKind::RivalFigure;
     RunOptions options;
-    options.scene = DefaultSceneName();
+    options.scene = kGameSceneName;
     options.seconds = 45.0;
     options.stepSeconds = 1.0 / 30.0;
     options.seed = 5;

@@ -176,19 +176,40 @@ TEST_F(BodyPoseTest, TheRagdollIsLeftToItsPhysics) {
     EXPECT_LT(engine::Quaternion::Angle(knee.localRotation(), engine::Quaternion::Euler(0.0f, 0.0f, 33.0f)), 0.01f);
 }
 
-TEST(BodyPoseAssets, EveryClipOfThePlayersControllerHasAPose) {
+TEST(BodyPoseAssets, ThePoseAssetReadsCleanlyAndEveryClipOfThePlayersControllerHasAPose) {
     engine::Engine engine;
     auto& animation = engine.AddModule<engine::AnimationModule>(engine);
     const PlayerCharacterTuning tuning;
     const auto controller = animation.LoadController(tuning.animator);
     ASSERT_NE(controller, nullptr);
+    engine::CapturingLogSink log;
     const auto poses = PoseLibrary::Load(engine.resources(), tuning.poses);
+    EXPECT_TRUE(log.TextsAt(engine::LogLevel::Error).empty())
+        << "the pose asset reads cleanly: " << ::testing::PrintToString(log.TextsAt(engine::LogLevel::Error));
     std::vector<std::string> missing;
     for (const engine::AnimatorLayer& layer : controller->layers)
         for (const engine::AnimatorState& state : layer.states)
             for (const engine::MotionChild& child : state.motion.children)
                 if (!poses->Has(child.clip.name)) missing.push_back(layer.name + "." + child.clip.name);
     EXPECT_TRUE(missing.empty()) << "clips without a pose in " << tuning.poses << ".json: " << ::testing::PrintToString(missing);
+}
+
+// Idle is the standing pose itself; every other pose, traversal moves included, bends the body
+// visibly at some point of its clip.
+TEST(BodyPoseAssets, EveryPoseButIdleBendsTheBodyVisibly) {
+    engine::Engine engine;
+    const auto poses = PoseLibrary::Load(engine.resources(), PlayerCharacterTuning{}.poses);
+    for (const std::string& clip : poses->Clips()) {
+        if (clip == "Idle") continue;
+        float largest = 0.0f;
+        for (const float time : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            const PoseFrame frame = *poses->Sample(clip, time);
+            for (int i = 0; i < engine::kHumanBoneCount; ++i)
+                largest = std::max(largest, engine::Quaternion::Angle(engine::Quaternion::Identity(),
+                                                                      engine::Quaternion::Euler(frame.rotation(static_cast<HumanBodyBones>(i)))));
+        }
+        EXPECT_GT(largest, kVisibleDegrees) << clip;
+    }
 }
 
 // A move added later: its state in the controller and its pose in the data are all it takes.

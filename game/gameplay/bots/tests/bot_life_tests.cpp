@@ -1,7 +1,9 @@
 // The bot's life outside its states: creation by its base, the first state, the timers, the
 // conveyor's notice and the purchase decision, the name tag, and what happens when it goes.
 #include <cmath>
+#include <utility>
 
+#include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/testing/case_printer.h"
 #include "game/gameplay/bases/figures/conveyor_control.h"
@@ -138,6 +140,31 @@ TEST_F(BotNameTag, FacesTheCameraYawWhicheverWayTheBotTurns) {
         EXPECT_NEAR(bot->parts().tagRoot->transform().eulerAngles().y, 73.0f, 0.01f);
         EXPECT_NEAR(bot->parts().tagRoot->transform().eulerAngles().x, 0.0f, 0.01f);
     }
+}
+
+class BotBody : public BotTest {};
+
+// The skin's body follows the bot's animator: standing, walking and the slap each look apart.
+TEST_F(BotBody, TakesThePoseOfWhatItsAnimatorPlays) {
+    engine::Animator& animator = *bot->Animator();
+    const auto legAndArm = [&] {
+        return std::pair{animator.GetBoneTransform(engine::HumanBodyBones::LeftUpperLeg)->localRotation(),
+                         animator.GetBoneTransform(engine::HumanBodyBones::RightUpperArm)->localRotation()};
+    };
+    ASSERT_NE(animator.GetBoneTransform(engine::HumanBodyBones::LeftUpperLeg), nullptr) << "the skin's bones";
+    animator.SetFloat("Speed", 0.0f);
+    animator.Play("Locomotion", 0, 0.25f);
+    world.Frame();
+    const auto standing = legAndArm();
+    animator.SetFloat("Speed", 1.0f);
+    animator.Play("Locomotion", 0, 0.25f);
+    world.Frame();
+    const auto walking = legAndArm();
+    animator.Play("Attack", 0, 0.5f);
+    world.Frame();
+    const auto slapping = legAndArm();
+    EXPECT_GT(engine::Quaternion::Angle(standing.first, walking.first), 15.0f) << "the legs stride";
+    EXPECT_GT(engine::Quaternion::Angle(standing.second, slapping.second), 25.0f) << "the arm swings";
 }
 
 class BotDestroyed : public BotTest {};

@@ -26,11 +26,13 @@ struct WindowSize {
 
 class HudLayout : public HudWorld, public ::testing::WithParamInterface<WindowSize> {
 protected:
-    // Everything that can be on screen at once: the interact button, a tag and the hint.
+    // Everything that can be on screen at once: the interact button, a tag, the hint and the
+    // developer-panel button.
     InGameUI& ShowEverything() {
         ui.SetScreenSize({GetParam().width, GetParam().height});
         InGameUI& hud = ShowHud();
         hud.tutorial->SetActive(true);
+        hud.cheatBtn->SetActive(true);
         hud.PromptInteract("Press [E] to Buy", {0.0f, 0.0f, 5.0f}, InteractUIType::Buy);
         Frame();
         return hud;
@@ -65,7 +67,7 @@ TEST_P(HudLayout, EveryElementLiesInsideTheWindowAndNoTwoControlsOverlap) {
         if (graphic != nullptr && graphic->raycastTarget() && rect->gameObject().name() != "InGameUI")
             controls.push_back(&rect->gameObject());
     }
-    EXPECT_GE(controls.size(), 13u) << "stick, three actions, four moves, five menu buttons";
+    EXPECT_GE(controls.size(), 14u) << "stick, three actions, four moves, six menu buttons";
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const engine::UiRect a = controls[i]->GetComponent<engine::RectTransform>()->screenRect();

@@ -20,6 +20,7 @@
 #include "game/character/traversal/cast_debug_view.h"
 #include "game/character/controls/tps_player_controller.h"
 #include "game/character/health/health.h"
+#include "game/app/pacing/pacing.h"
 #include "game/core/singleton_loader.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/scene/game_scene.h"
@@ -129,6 +130,8 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
         AttachFollowCamera(world, obstacles);
         AddDeveloperTools(world);
         world.CreateGameObject("Probe View").AddComponent<Vellotrix::Climbing::CastDebugView>();
+        // The milestones outlive the scene (a reload's copy removes itself).
+        world.CreateGameObject("TrackingLevel").AddComponent<Game01::Scripts::Manager::TrackingLevel>();
     });
     engine.RegisterScene(kCourseSceneName, [obstacles = tuning.obstacleLayers](engine::Engine& world) {
         world.CreateGameObject("Services")

@@ -39,7 +39,7 @@ public:
     bool IsBannerClicked() override { return false; }
     void ResetBannerClicked() override {}
     void ShowInter(std::string source, std::function<void()>) override { inters.push_back(std::move(source)); }
-    bool IsAvailableInter() override { return true; }
+    bool IsAvailableInter() override { return interAvailable; }
     bool IsAvailableInterResume() override { return false; }
     void DontShowResumeAds() override {}
     void ShowResumeAds(std::function<void()>) override {}
@@ -59,6 +59,7 @@ public:
 
     std::vector<std::string> placements;
     std::vector<std::string> inters;
+    bool interAvailable = true;
     std::vector<std::function<void(RewardedState)>> pending;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/ui/buttons/master_button.h"
 #include "game/ui/menus/menu_screens.h"
+#include "game/ui/screen_parts.h"
 #include "game/ui/screen_template.h"
 #include "game/ui/ui_layout.h"
 
@@ -23,6 +24,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using Parts::Button;
+using Parts::Child;
 
 constexpr std::string_view kCollectionCard = "ItemCollectionUI";
 constexpr Color kVeilColor{0.0f, 0.0f, 0.0f, 0.6f};
@@ -33,10 +36,6 @@ constexpr Color kCloseColor{0.75f, 0.25f, 0.25f, 1.0f};
 constexpr Color kTrackColor{0.05f, 0.05f, 0.1f, 1.0f};
 constexpr Color kGoldColor{1.0f, 0.84f, 0.2f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
-
-GameObject& Child(GameObject& parent, const char* name) {
-    return parent.engine().CreateGameObject(name, &parent.transform());
-}
 
 engine::Text& Label(GameObject& parent, const char* name, Vector2 offset, Vector2 size, const std::string& text,
                     float fontSize, Color color = Color::White()) {
@@ -49,23 +48,6 @@ engine::Text& Label(GameObject& parent, const char* name, Vector2 offset, Vector
     content.SetAlignment(engine::TextAlignment::MiddleCenter);
     content.SetRaycastTarget(false);
     return content;
-}
-
-void Button(GameObject& panel, const char* name, Vector2 anchor, Vector2 offset, Vector2 size, Color color,
-            const std::string& text, std::function<void()> action) {
-    GameObject& object = Child(panel, name);
-    PlaceInParent(object, anchor, offset, size);
-    engine::Image& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(true);
-    GameObject& label = Child(object, "Label");
-    StretchToParent(label);
-    engine::Text& content = label.AddComponent<engine::Text>();
-    content.SetText(text);
-    content.SetFontSize(28.0f);
-    content.SetAlignment(engine::TextAlignment::MiddleCenter);
-    content.SetRaycastTarget(false);
-    object.AddComponent<Tool::MasterButton>().OnClick().AddListener(std::move(action));
 }
 
 template <class Screen>

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/ui/buttons/master_button.h"
 #include "game/ui/offers/offer_screens.h"
+#include "game/ui/screen_parts.h"
 #include "game/ui/screen_template.h"
 #include "game/ui/ui_layout.h"
 
@@ -25,6 +26,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using Parts::AddText;
+using Parts::Child;
 
 constexpr Color kVeilColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kPanelColor{0.12f, 0.14f, 0.25f, 0.97f};
@@ -35,20 +38,6 @@ constexpr Color kBarFill{1.0f, 0.84f, 0.2f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kPanelSize{640.0f, 520.0f};
 
-GameObject& Child(GameObject& parent, const char* name) {
-    return parent.engine().CreateGameObject(name, &parent.transform());
-}
-
-engine::Text& AddText(GameObject& object, const std::string& text, float size) {
-    engine::Text& content = object.AddComponent<engine::Text>();
-    content.SetText(text);
-    content.SetFontSize(size);
-    content.SetColor(Color::White());
-    content.SetAlignment(engine::TextAlignment::MiddleCenter);
-    content.SetRaycastTarget(false);
-    return content;
-}
-
 engine::Text& Line(GameObject& panel, const char* name, float y, const std::string& text, float size = 32.0f) {
     GameObject& object = Child(panel, name);
     PlaceInParent(object, kCentre, {0.0f, y}, {580.0f, 56.0f});
@@ -57,15 +46,7 @@ engine::Text& Line(GameObject& panel, const char* name, float y, const std::stri
 
 void Button(GameObject& panel, const char* name, Vector2 offset, Color color, const std::string& label,
             std::function<void()> action) {
-    GameObject& object = Child(panel, name);
-    PlaceInParent(object, kCentre, offset, {240.0f, 84.0f});
-    engine::Image& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(true);
-    GameObject& label_ = Child(object, "Label");
-    StretchToParent(label_);
-    AddText(label_, label, 30.0f);
-    object.AddComponent<Tool::MasterButton>().OnClick().AddListener(std::move(action));
+    Parts::Button(panel, name, kCentre, offset, {240.0f, 84.0f}, color, label, std::move(action), 30.0f);
 }
 
 // Calls `operation` on the screen while it lives.

@@ -15,6 +15,7 @@
 #include "engine/ui/preview_camera.h"
 #include "engine/ui/text.h"
 #include "game/ui/buttons/master_button.h"
+#include "game/ui/screen_parts.h"
 #include "game/ui/screen_template.h"
 #include "game/ui/shop/shop_ui.h"
 #include "game/ui/ui_layout.h"
@@ -26,6 +27,9 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using Parts::AddText;
+using Parts::Button;
+using Parts::Child;
 
 constexpr Color kVeilColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kPanelColor{0.12f, 0.14f, 0.25f, 0.97f};
@@ -43,37 +47,11 @@ constexpr Vector2 kTopLeft{0.0f, 1.0f};
 // Where the preview's model stands: out of sight of the main camera however it is placed.
 constexpr engine::Vector3 kRigPosition{0.0f, -500.0f, 0.0f};
 
-GameObject& Child(GameObject& parent, const char* name) {
-    return parent.engine().CreateGameObject(name, &parent.transform());
-}
-
-engine::Text& AddText(GameObject& object, const std::string& text, float size, Color color = Color::White()) {
-    engine::Text& content = object.AddComponent<engine::Text>();
-    content.SetText(text);
-    content.SetFontSize(size);
-    content.SetColor(color);
-    content.SetAlignment(engine::TextAlignment::MiddleCenter);
-    content.SetRaycastTarget(false);
-    return content;
-}
-
 engine::Image& AddImage(GameObject& object, Color color, bool takesPointer) {
     engine::Image& image = object.AddComponent<engine::Image>();
     image.SetColor(color);
     image.SetRaycastTarget(takesPointer);
     return image;
-}
-
-GameObject& Button(GameObject& parent, const char* name, Vector2 anchor, Vector2 offset, Vector2 size, Color color,
-                   const std::string& label, std::function<void()> action) {
-    GameObject& object = Child(parent, name);
-    PlaceInParent(object, anchor, offset, size);
-    AddImage(object, color, true);
-    GameObject& text = Child(object, "Label");
-    StretchToParent(text);
-    AddText(text, label, 28.0f);
-    object.AddComponent<Tool::MasterButton>().OnClick().AddListener(std::move(action));
-    return object;
 }
 
 std::function<void()> On(ShopUI& shop, std::function<void(ShopUI&)> operation) {

@@ -120,6 +120,13 @@ void BuildCourse(engine::Engine& world, const std::string& playerTemplate) {
     Station(world, "Too High Wall", 30.0f, 34.0f, S::kTooHighTop, kTooHigh, climb);
     Sign(world, "Too high", 32.0f);
 
+    // A thin wall whose top is a ledge, and a bar a hop above it: hop up from the wall to the
+    // bar, drop from the bar back onto the wall, and let go from there.
+    Block(world, "Drop Bar", {S::kDropX, S::kDropBarTop - 0.15f, S::kFaceZ + 0.15f}, {3.0f, 0.3f, 0.3f}, kClimbable, climb);
+    Block(world, "Drop Wall", {S::kDropX, S::kDropWallTop / 2.0f, S::kFaceZ + 0.15f}, {3.0f, S::kDropWallTop, 0.3f},
+          kClimbable, climb);
+    Sign(world, "Drop to the ledge below", S::kDropX);
+
     engine::GameObject& camera = world.CreateGameObject("Main Camera");
     camera.SetTag(engine::kMainCameraTag);
     camera.transform().SetPosition({0.0f, 3.0f, -6.0f});

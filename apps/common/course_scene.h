@@ -9,6 +9,7 @@
 //   Ledge below      x = -24         a tall block with a bar below its top
 //   Limited ledge    x = 20 .. 28    a block whose grab points end at "LedgeLimit" points
 //   Too high         x = 32          a wall no jump reaches
+//   Hop and drop     x = 39.5        a thin wall to catch, with a bar a hop above its top
 // Climbable pieces are on the climbing layer and coloured by what they are. The row behind the
 // player (z < 0) is kept free for the moves still to come: a ladder, low obstacles to climb and to
 // vault, a wall to run along and a block to push.
@@ -32,6 +33,10 @@ struct CourseStations {
     static constexpr float kLongLedgeLeft = 4.0f;
     static constexpr float kLongLedgeRight = 14.0f;
     static constexpr engine::Vector3 kSpawn{0.0f, 0.0f, 0.0f};
+    // The thin wall and the bar a hop above it, centred at x = kDropX.
+    static constexpr float kDropX = 39.5f;
+    static constexpr float kDropBarTop = 2.6f;
+    static constexpr float kDropWallTop = 2.0f;
 };
 
 // The course's geometry, camera and light into the scene being loaded, and a spawn point that

@@ -17,6 +17,7 @@
 #include "game/character/core/mover.h"
 #include "game/character/core/player_character_template.h"
 #include "game/character/traversal/climb_ability.h"
+#include "game/character/traversal/climb_corner_states.h"
 #include "game/character/traversal/climbing_parts.h"
 
 namespace {
@@ -97,5 +98,19 @@ void BM_LedgeSearch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LedgeSearch);
+
+// The inner-corner search that a hanging frame runs whenever the stick is pushed firmly sideways;
+// here it finds no side wall, the usual case.
+void BM_InnerCornerSearch(benchmark::State& state) {
+    ClimbLevel level(true);
+    Vellotrix::Climbing::ClimbStateContext& context = level.climb->context();
+    auto& cornerIn = static_cast<Vellotrix::Climbing::CornerInState&>(*context.CornerIn);
+    context.input = {1.0f, 0.0f};
+    bool found = false;
+    for (auto _ : state) found = cornerIn.FoundLedge(context) || found;
+    if (found) state.SkipWithError("the level has no side wall to find");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InnerCornerSearch);
 
 }  // namespace

@@ -89,13 +89,15 @@ int main(int argc, char** argv) {
     checks.Expect(probes["shimmying"].ability == "ClimbAbility" && probes["shimmying"].x > hanging.x + 2.0,
                   "D shimmies along it: " + std::to_string(probes["shimmying"].x - hanging.x) + " m in 4 s");
     const Probe& end = probes["at_the_end"];
-    checks.Expect(end.ability == "ClimbAbility" && end.x > kLongLedgeRight - 0.5 && end.x < kLongLedgeRight,
-                  "the shimmy halts at the ledge's end, x = " + std::to_string(end.x));
+    // D still held at the end takes the player round the corner onto the ledge's end face.
+    checks.Expect(end.ability == "ClimbAbility" && end.x > kLongLedgeRight - 0.5 && end.x < kLongLedgeRight + 0.6,
+                  "the shimmy reaches the ledge's end and turns its corner, x = " + std::to_string(end.x));
     const Probe& top = probes["on_top"];
     checks.Expect(top.ability == "Locomotion" && std::abs(top.y - kLedgeTop) < 0.1 && top.z > kFaceZ,
                   "letting go of D climbs up and stands on top, y = " + std::to_string(top.y));
-    const std::vector<std::string> wanted{"catch Long Ledge", "climb_up Long Ledge", "climbed Long Ledge"};
-    checks.Expect(climbs == wanted, "the climb lines are catch, climb_up, climbed, all on the long ledge (" +
+    const std::vector<std::string> wanted{"catch Long Ledge", "corner_out Long Ledge", "climb_up Long Ledge",
+                                          "climbed Long Ledge"};
+    checks.Expect(climbs == wanted, "the climb lines are catch, corner_out, climb_up, climbed, all on the long ledge (" +
                                         std::to_string(climbs.size()) + " lines)");
     checks.Expect(probes["too_high_jump"].ability == "AirControlAbility" && probes["too_high_jump"].y > 0.5,
                   "Space jumps at the wall too high: " + probes["too_high_jump"].ability);

@@ -16,6 +16,8 @@
 #include "apps/runner/headless_runner.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
+#include "game/character/core/ability_scheduler.h"
+#include "game/character/traversal/drop_to_climb.h"
 
 namespace apps {
 namespace {
@@ -31,6 +33,8 @@ struct CourseRun {
     std::vector<nlohmann::json> climbLines;
     engine::Vector3 last{};
     float highest = 0.0f;
+    // The player walked off an edge into a hang at some frame.
+    bool droppedToClimb = false;
     bool ok = false;
     std::string error;
 };
@@ -47,6 +51,9 @@ CourseRun RunCourse(const char* scenario, double seconds) {
         if (const engine::GameObject* player = engine.FindWithTag("Player")) {
             run.last = player->transform().position();
             run.highest = std::max(run.highest, run.last.y);
+            const auto* scheduler = player->GetComponent<Vellotrix::AbilityScheduler>();
+            const auto* drop = player->GetComponent<Vellotrix::Abilities::DropToClimb>();
+            if (scheduler != nullptr && drop != nullptr && scheduler->CurrentAbility() == drop) run.droppedToClimb = true;
         }
         return true;
     };
@@ -70,19 +77,89 @@ TEST(CourseRuns, TheLongLedgeIsCaughtShimmiedToItsEndAndClimbed) {
         events.push_back(line["event"]);
         EXPECT_EQ(line["ledge"], "Long Ledge");
     }
-    ASSERT_EQ(events, (std::vector<std::string>{"catch", "climb_up", "climbed"}));
-    // Caught near the left of the ledge, climbed up near its right end after the shimmy.
+    ASSERT_EQ(events, (std::vector<std::string>{"catch", "corner_out", "climb_up", "climbed"}));
+    // Caught near the left of the ledge, climbed up at its right end after the shimmy: the stick
+    // still held there takes the character round the corner onto the end face first.
     const float caughtX = run.climbLines[0]["position"][0];
-    const float climbX = run.climbLines[1]["position"][0];
+    const float climbX = run.climbLines[2]["position"][0];
     EXPECT_LT(caughtX, 7.0f);
-    EXPECT_GT(climbX, CourseStations::kLongLedgeRight - 0.5f);
-    EXPECT_LT(climbX, CourseStations::kLongLedgeRight);
-    const double climbTime = run.climbLines[1]["time"];
+    EXPECT_NEAR(climbX, CourseStations::kLongLedgeRight, 0.5f);
+    const double climbTime = run.climbLines[2]["time"];
     EXPECT_GT(climbTime, 12.9) << "the climb waits for the stick to be let go";
     // Standing on top, past the edge.
     EXPECT_NEAR(run.last.y, CourseStations::kLedgeHeight, 0.05f);
-    EXPECT_GT(run.last.z, CourseStations::kFaceZ + 0.5f);
-    EXPECT_NEAR(run.last.x, climbX, 0.3f);
+    EXPECT_GT(run.last.z, CourseStations::kFaceZ + 0.3f);
+    EXPECT_LT(run.last.x, CourseStations::kLongLedgeRight);
+    EXPECT_GT(run.last.x, CourseStations::kLongLedgeRight - 1.5f);
+}
+
+std::vector<std::string> Moves(const CourseRun& run) {
+    std::vector<std::string> moves;
+    for (const auto& line : run.climbLines) moves.push_back(line["event"].get<std::string>() + " " + line["ledge"].get<std::string>());
+    return moves;
+}
+
+engine::Vector3 At(const nlohmann::json& line) {
+    return {line["position"][0].get<float>(), line["position"][1].get<float>(), line["position"][2].get<float>()};
+}
+
+TEST(CourseRuns, HoldingTheStickRoundsTheOuterAndTheInnerCorner) {
+    {
+        SCOPED_TRACE("outer corner");
+        const CourseRun run = RunCourse("course_outer_corner.json", 10.0);
+        ASSERT_TRUE(run.ok) << run.error;
+        ASSERT_EQ(Moves(run), (std::vector<std::string>{"catch Outer Corner", "corner_out Outer Corner",
+                                                        "climb_up Outer Corner", "climbed Outer Corner"}));
+        // The turn starts at the block's right end (x = -4.5) and hangs from its end face.
+        EXPECT_NEAR(At(run.climbLines[1]).x, -4.5f, 0.35f);
+        const engine::Vector3 onEndFace = At(run.climbLines[2]);
+        EXPECT_NEAR(onEndFace.x, -4.5f + 0.35f, 0.05f);
+        EXPECT_GT(onEndFace.z, CourseStations::kFaceZ);
+        EXPECT_NEAR(run.last.y, CourseStations::kLedgeHeight, 0.05f);
+        EXPECT_LT(run.last.x, -4.5f);
+    }
+    {
+        SCOPED_TRACE("inner corner");
+        const CourseRun run = RunCourse("course_inner_corner.json", 11.0);
+        ASSERT_TRUE(run.ok) << run.error;
+        ASSERT_EQ(Moves(run), (std::vector<std::string>{"catch Inner Corner A", "corner_in Inner Corner A",
+                                                        "climb_up Inner Corner B", "climbed Inner Corner B"}));
+        // Onto the face of the block across the way (x = -16), clear of the wall left behind.
+        const engine::Vector3 onB = At(run.climbLines[2]);
+        EXPECT_NEAR(onB.x, -16.0f + 0.35f, 0.05f);
+        EXPECT_LT(onB.z, CourseStations::kFaceZ - 0.3f);
+        EXPECT_NEAR(run.last.y, CourseStations::kLedgeHeight, 0.05f);
+        EXPECT_LT(run.last.x, -16.0f);
+    }
+}
+
+TEST(CourseRuns, AHopUpADropOntoTheLedgeBelowAndALetGo) {
+    const CourseRun run = RunCourse("course_hop_and_drop.json", 16.0);
+    ASSERT_TRUE(run.ok) << run.error;
+    ASSERT_EQ(Moves(run), (std::vector<std::string>{"catch Drop Wall", "hop Drop Wall", "drop_hop Drop Wall",
+                                                    "let_go Drop Wall"}));
+    const float hangOnWall = CourseStations::kDropWallTop - 1.9f;
+    const float hangOnBar = CourseStations::kDropBarTop - 1.9f;
+    EXPECT_NEAR(At(run.climbLines[1]).y, hangOnWall, 0.05f) << "the hop starts from the wall";
+    EXPECT_NEAR(At(run.climbLines[2]).y, hangOnBar, 0.05f) << "the drop starts from the bar";
+    EXPECT_NEAR(At(run.climbLines[3]).y, hangOnWall, 0.05f) << "and lands on the wall again";
+    EXPECT_NEAR(run.last.y, 0.0f, 0.05f) << "let go to the ground";
+    EXPECT_NEAR(run.last.x, CourseStations::kDropX, 1.5f);
+}
+
+TEST(CourseRuns, WalkingOffTheEdgeWithWalkHeldEndsInAHangOnIt) {
+    const CourseRun run = RunCourse("course_walk_off_edge.json", 8.0);
+    ASSERT_TRUE(run.ok) << run.error;
+    ASSERT_EQ(Moves(run), (std::vector<std::string>{"catch Straight Ledge", "climb_up Straight Ledge",
+                                                    "climbed Straight Ledge", "catch Straight Ledge"}));
+    EXPECT_TRUE(run.droppedToClimb) << "stepped down by the drop, not fallen";
+    const double standing = run.climbLines[2]["time"];
+    const double hanging = run.climbLines[3]["time"];
+    EXPECT_GT(hanging, standing + 1.5);
+    EXPECT_NEAR(At(run.climbLines[3]).z, CourseStations::kFaceZ - 0.35f, 0.05f);
+    // Still hanging at the end, facing the wall.
+    EXPECT_NEAR(run.last.y, CourseStations::kLedgeHeight - 1.9f, 0.05f);
+    EXPECT_NEAR(run.last.z, CourseStations::kFaceZ - 0.35f, 0.05f);
 }
 
 TEST(CourseRuns, AJumpAtTheWallTooHighFallsBackToTheGround) {

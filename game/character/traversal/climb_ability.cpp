@@ -292,6 +292,7 @@ void ClimbAbility::FinishAfterAnimation(std::string_view stateName, Vector3 matc
                                         float normalizedTime) {
     animationStateToWait_ = std::string(stateName);
     waitingAnimation_ = true;
+    finishReason_ = "climbed";
     if (Components::ICapsule* capsule = body_.capsule()) capsule->DisableCollision();
     matchTarget_ = true;
     matchTargetPosition_ = matchPosition;
@@ -317,7 +318,7 @@ void ClimbAbility::WaitForAnimation() {
         matchTarget_ = false;
     }
     if (t >= targetNormalizedTime_) {
-        stopReason_ = "climbed";
+        stopReason_ = finishReason_;
         StopAbility();
     }
 }
@@ -340,6 +341,13 @@ void ClimbAbility::ResetClimbVars() {
     currentCollider_ = nullptr;
     currentHorizontalHit_ = {};
     currentTopHit_ = {};
+}
+
+void ClimbAbility::SetCurrentLedge(const RaycastHit& horizontalHit, const RaycastHit& topHit) {
+    currentCollider_ = topHit.collider;
+    currentHorizontalHit_ = horizontalHit;
+    currentTopHit_ = topHit;
+    UpdateClimbHit();
 }
 
 void ClimbAbility::EnableTransformUpdate() {

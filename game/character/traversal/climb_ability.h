@@ -27,6 +27,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/math/color.h"
 #include "engine/kernel/handle.h"
+#include "engine/kernel/routine.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
@@ -107,6 +108,9 @@ public:
     engine::Vector3 GetCharacterPositionOnLedge();
     engine::Quaternion GetCharacterRotationOnLedge();
     void UpdateClimbHit();
+    // When the top's collider has a Ledge with a grab point near the top, the top moves onto that
+    // point and the wall's normal becomes its forward direction.
+    static void SnapToGrabPoint(engine::RaycastHit& wall, engine::RaycastHit& top);
     // The per-frame tracking of the current ledge.
     bool HasCurrentLedge();
 
@@ -125,7 +129,13 @@ public:
     void SetVelocity(engine::Vector3 velocity, bool useGravity);
     void BlockCurrentLedge();
     void ResetClimbVars();
+    // Makes this the ledge in hand, so that the tracking follows it rather than the one left.
+    void SetCurrentLedge(const engine::RaycastHit& horizontalHit, const engine::RaycastHit& topHit);
     void DisableTransformUpdate() { updateTransform_ = false; }
+    // A timed routine of a climb state, hosted here. It ends when the ability stops, so that a late
+    // one never acts on a character that has left the climb.
+    void StartClimbRoutine(engine::Routine routine);
+    std::size_t climbRoutines() const { return routines_.size(); }
     void EnableTransformUpdate();
 
     // Requests passed to the current state.
@@ -154,6 +164,11 @@ public:
     void DrawLabel(std::string text, engine::Vector3 position, float duration = 0.0f);
     // Timeline line of a climb up that has started (the climb-up state calls it).
     void RecordClimbUp() const { Record("climb_up"); }
+    // Timeline line of another move of the climb states: "corner_out", "hop", ...
+    void RecordMove(const char* event) const { Record(event); }
+    // What the timeline calls the stop at the end of the animation awaited now ("climbed" unless
+    // a state says otherwise after FinishAfterAnimation).
+    void SetFinishReason(const char* reason) { finishReason_ = reason; }
 
     // --- read-only views ---
     float CapsuleCastHeight() const { return capsuleHeight; }
@@ -227,7 +242,6 @@ private:
     bool Ignored(const engine::Collider* collider) const;
     void WaitForAnimation();
     bool ReacquireLedge(const engine::RaycastHit& wall);
-    static void SnapToGrabPoint(engine::RaycastHit& wall, engine::RaycastHit& top);
 
     // A line on the run's timeline: kind "climb", this event, the ledge and where the character is.
     void Record(const char* event) const;
@@ -236,6 +250,7 @@ private:
     Components::MainCamera camera_;
     // Why the ability stops, for its timeline line: "climbed", "let_go" or "interrupted".
     const char* stopReason_ = "interrupted";
+    const char* finishReason_ = "climbed";
     engine::Handle<Climbing::ClimbIK> climbIK_;
     engine::Handle<Climbing::CastDebug> debug_;
     engine::Handle<engine::GameObject> grabReference_;
@@ -281,6 +296,7 @@ private:
     engine::Handle<engine::Collider> lostLedge_;
     engine::Handle<engine::Collider> ledgeBlocked_;
     float timeBlockStarted_ = 0.0f;
+    std::vector<engine::RoutineHandle> routines_;
 };
 
 }  // namespace Vellotrix::Abilities

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -127,8 +128,14 @@ void ClimbAbility::UpdateAbility() {
     UpdateContextVars();
 }
 
+void ClimbAbility::StartClimbRoutine(engine::Routine routine) {
+    if (const engine::RoutineHandle handle = StartRoutine(std::move(routine))) routines_.push_back(handle);
+}
+
 void ClimbAbility::OnStopAbility() {
     Record(stopReason_);
+    for (const engine::RoutineHandle handle : routines_) StopRoutine(handle);
+    routines_.clear();
     if (Climbing::ClimbIK* ik = climbIK_.get()) ik->StopIK();
     if (Components::IMover* mover = body_.mover()) {
         mover->StopRootMotion();
@@ -143,6 +150,7 @@ void ClimbAbility::OnStopAbility() {
 void ClimbAbility::ProccessInput() {
     if (engine::math::Approximately(localCoordMove_.x, 0.0f) || localCoordMove_.y > kClimbUpInput) ClimbUp();
     if (actions().drop) Drop();
+    if (actions().jump) Jump();
 }
 
 void ClimbAbility::ProccesMovement() {

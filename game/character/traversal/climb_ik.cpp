@@ -171,4 +171,12 @@ void ClimbIK::PlaceFoot(engine::Animator& animator, AvatarIKGoal goal, float& de
     effector = animated + body.forward() * delta;
 }
 
+engine::Routine ClimbIK::HandsBackOnLedgeAfter(engine::Handle<ClimbIK> ik, float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (ClimbIK* hands = ik.get()) {
+        hands->SetLeftHandIKTarget(TargetHandIK::OnLedge);
+        hands->SetRightHandIKTarget(TargetHandIK::OnLedge);
+    }
+}
+
 }  // namespace Vellotrix::Climbing

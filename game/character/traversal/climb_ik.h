@@ -13,6 +13,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/kernel/component.h"
+#include "engine/kernel/routine.h"
 #include "engine/kernel/handle.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
@@ -59,6 +60,8 @@ public:
     void SetLeftHandIKTarget(TargetHandIK hand);
     void SetLeftHandJumpEffector(engine::Vector3 position);
     void SetRightHandJumpEffector(engine::Vector3 position);
+    // A routine that puts both hands back on the ledge after `seconds`, unless `ik` is gone.
+    static engine::Routine HandsBackOnLedgeAfter(engine::Handle<ClimbIK> ik, float seconds);
 
     engine::Vector3 handIKOffset{0.2f, 0.0f, 0.0f};
     engine::Quaternion handIKRotation{};
@@ -68,6 +71,9 @@ public:
     float weightIK() const { return weightIK_; }
     float leftHandIKWeight() const { return leftHandIKWeight_; }
     float rightHandIKWeight() const { return rightHandIKWeight_; }
+    // Where each hand is headed: its jump target or the ledge.
+    TargetHandIK leftHandTarget() const { return lhTargetWeight_ > 0.5f ? TargetHandIK::OnJump : TargetHandIK::OnLedge; }
+    TargetHandIK rightHandTarget() const { return rhTargetWeight_ > 0.5f ? TargetHandIK::OnJump : TargetHandIK::OnLedge; }
     // Local poses (character frame) of the last pass.
     const Pose& leftHandOnLedge() const { return leftHandOnLedge_; }
     const Pose& rightHandOnLedge() const { return rightHandOnLedge_; }

@@ -4,9 +4,9 @@
 // each to the current state, which decides what it means: the idle state starts the matching move,
 // a move in progress ignores what it does not want and returns to idle when it is done.
 //
-// The states of moves that are built later (the jump, the drop and the corners) join through
-// their slots below; a request for a move whose state is not there is dropped, as any request the
-// current state does not answer is.
+// The states of the other moves (the jump, the drop and the corners) live in their slots below;
+// a request for a move whose slot is empty is dropped, as any request the current state does not
+// answer is.
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,14 @@
 #include "game/character/traversal/cast_debug.h"
 #include "game/character/traversal/climb_ability.h"
 #include "game/character/traversal/climb_ik.h"
+#include "game/character/traversal/climb_jump_state.h"
+#include "game/character/traversal/drop_to_climb.h"
 
 namespace Vellotrix::Climbing {
+
+namespace {
+constexpr int kDropToClimbBelowClimb = 10;
+}  // namespace
 
 int EnsureClimbLayer(engine::Engine& engine, const Abilities::PlayerCharacterTuning::ClimbTuning& tuning) {
     return Abilities::EnsureLayer(engine, tuning.layerName, tuning.layerIndex);
@@ -30,12 +36,20 @@ void AddClimbingParts(engine::GameObject& character, const Abilities::PlayerChar
     climb.obstacleMask = solid;
     climb.footMask = solid;
     climb._context.ClimbUp.GroundLayers = solid;
+    // Hops are stopped by solid things that are not ledges: a ledge is what a hop flies to.
+    if (auto* jump = dynamic_cast<ClimbJumpState*>(climb._context.ClimbJump.get())) jump->jumpObstacleMask = engine::LayerBit(0);
     climb.offsetOnLedge = {tuning.offsetOnLedgeX, tuning.offsetOnLedgeY};
     climb.startClimbMatchTime = tuning.startClimbMatchTime;
     climb.matchTargetStart = tuning.matchTargetStart;
     climb.matchTargetEnd = tuning.matchTargetEnd;
     climb._context.ClimbUp.endTime = tuning.climbUpEndTime;
     climb.SetGrabReference({0.0f, tuning.grabReferenceHeight, Abilities::ClimbAbility::kDefaultGrabReference.z});
+
+    // Walking off an edge into a hang comes just below the climb itself, which takes over once
+    // the character is in the air with the edge in reach.
+    auto& drop = character.AddComponent<Abilities::DropToClimb>();
+    drop.SetAbilityPriority(tuning.priority - kDropToClimbBelowClimb);
+    drop.ClimbLayerMask = climbBit;
 }
 
 }  // namespace Vellotrix::Climbing

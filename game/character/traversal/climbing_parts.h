@@ -1,6 +1,7 @@
 #pragma once
 // The ledge-climbing parts of a character built by the player character template: the climb IK,
-// the optional probe drawing and the ClimbAbility, tuned from the template data. Climbable
+// the optional probe drawing, the ClimbAbility and the drop off an edge into a hang, tuned from
+// the template data. Climbable
 // geometry is whatever stands on the climbing layer; that layer is named here when the engine has
 // none of that name, and it is added to the mover's ground, so that the top of a ledge can be
 // stood on.

@@ -115,8 +115,9 @@ TEST_F(ClimbStatesTest, RequestsGoWhereTheCurrentStateSendsThemOrNowhere) {
     auto owned = std::make_unique<CountingState>();
     CountingState& drop = *owned;
     context.ClimbDrop = std::move(owned);
+    context.ClimbJump.reset();
     context.SetState(context.Idle);
-    context.Idle.Jump(context);  // no jump state yet: dropped
+    context.Idle.Jump(context);  // an empty slot: dropped
     EXPECT_EQ(context.CurrentClimbState, &context.Idle);
 
     context.CurrentClimbState = &context.ClimbUp;

@@ -42,6 +42,8 @@ set(SNORF_LAYERS
   "game/gameplay/bases/scene"
   "game/gameplay/player/core game/gameplay/player/guide game/gameplay/bots"
   "game/gameplay/player/combat"
+  "game/ui/offers game/ui/shop game/ui/menus game/app/pacing"
+  "game/gameplay/bases/pickup"
   "game/tools"
   "game/testing"
   # The programs, and the tests and benchmarks across modules.

@@ -20,6 +20,7 @@
 #include "game/character/traversal/cast_debug_view.h"
 #include "game/character/controls/tps_player_controller.h"
 #include "game/character/health/health.h"
+#include "game/app/pacing/pacing.h"
 #include "game/core/singleton_loader.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/scene/game_scene.h"
@@ -29,6 +30,9 @@
 #include "game/tools/cheats/cheat_ui.h"
 #include "game/ui/hud/in_game_ui_template.h"
 #include "game/ui/master_ui.h"
+#include "game/ui/menus/menu_screens.h"
+#include "game/ui/offers/offer_templates.h"
+#include "game/ui/shop/shop_template.h"
 #include "game/ui/toast/toast_ui_script.h"
 
 namespace apps {
@@ -82,6 +86,9 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     // Screens register before the registry that builds them.
     Game01::Scripts::UI::InGame::RegisterInGameUITemplate(engine);
     Game01::Scripts::UI::Cheat::RegisterCheatUITemplate(engine);
+    Game01::Scripts::UI::Offer::RegisterOfferTemplates(engine);
+    Game01::Scripts::UI::Shop::RegisterShopTemplates(engine);
+    Game01::Scripts::UI::RegisterMenuTemplates(engine);
     Game01::Scripts::UI::MasterUI::RegisterTemplate(engine);
 
     Game01::Scripts::Player::PlayerPrefabParts player;
@@ -123,6 +130,8 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
         AttachFollowCamera(world, obstacles);
         AddDeveloperTools(world);
         world.CreateGameObject("Probe View").AddComponent<Vellotrix::Climbing::CastDebugView>();
+        // The milestones outlive the scene (a reload's copy removes itself).
+        world.CreateGameObject("TrackingLevel").AddComponent<Game01::Scripts::Manager::TrackingLevel>();
     });
     engine.RegisterScene(kCourseSceneName, [obstacles = tuning.obstacleLayers](engine::Engine& world) {
         world.CreateGameObject("Services")

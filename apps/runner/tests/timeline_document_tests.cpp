@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "apps/common/game_registration.h"
@@ -76,6 +78,8 @@ struct TimelineRun {
     double seconds;
     std::uint64_t seed;
     std::string scenario;
+    // The run starts from a stored profile that cannot be read, so its error lines are written.
+    bool damagedProfile = false;
 };
 
 std::string Scenario(const char* file) { return ReadFile(fs::path(SNORF_TEST_ASSETS_DIR) / "scenarios" / file); }
@@ -93,6 +97,7 @@ TEST(TimelineDocument, ListsExactlyTheKindsAndMembersTheWriterEmits) {
              {"at":5,"action":"time_scale","scale":0},{"at":6,"action":"time_scale","scale":1},{"at":8,"action":"quit"}]})"},
         {"the demo", "Demo", 10.0, 1, ""},
         {"start-up", "Boot", 4.0, 1, ""},
+        {"a damaged stored profile", "Game", 1.0, 1, "", true},
     };
     std::set<std::string> seen;
     for (const TimelineRun& run : runs) {
@@ -103,8 +108,14 @@ TEST(TimelineDocument, ListsExactlyTheKindsAndMembersTheWriterEmits) {
         options.stepSeconds = 1.0 / 30.0;
         options.seed = run.seed;
         options.scenarioText = run.scenario;
+        const fs::path store = fs::temp_directory_path() / ("snorf-timeline-store-" + std::to_string(::getpid()) + ".json");
+        if (run.damagedProfile) {
+            std::ofstream(store) << R"({"format": 1, "entries": {"SaveData": {"string": "{not a profile"}}})";
+            options.storeFile = store;
+        }
         std::ostringstream out;
         const RunResult result = RunHeadless(options, RegisterGame, &out);
+        if (run.damagedProfile) fs::remove(store);
         ASSERT_TRUE(result.ok) << result.error;
 
         std::set<std::string> reported;  // one failure per kind and problem is enough

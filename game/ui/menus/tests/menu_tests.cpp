@@ -1,0 +1,189 @@
+// The collection, settings, rating and no-internet screens in the headless game's services.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/kernel/engine.h"
+#include "engine/kernel/game_object.h"
+#include "game/app/audio/master_audio.h"
+#include "game/core/preference_service.h"
+#include "game/data/figure_collection_so.h"
+#include "game/data/save_data_manager.h"
+#include "game/services/ads/ad_service.h"
+#include "game/testing/bases_test_world.h"
+#include "game/testing/held_ads.h"
+#include "game/ui/menus/menu_screens.h"
+
+namespace Game01::Scripts::UI::Tests {
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using game_testing::HeldAds;
+using MainGame::Services::AdsService::AdService;
+using MainGame::Services::AdsService::IAdService;
+using Scriptable::FigureRarity;
+using Scriptable::FigureSO;
+
+Scriptable::FigureRef Figure(const char* name, FigureRarity rarity, std::int64_t income) {
+    FigureSO figure;
+    figure.name = name;
+    figure.figureName = std::string(name) + " Snorf";
+    figure.rarity = rarity;
+    figure.income = income;
+    figure.sprite = std::string("icon_") + name;
+    return std::make_shared<const FigureSO>(figure);
+}
+
+class MenuWorld : public ::testing::Test {
+protected:
+    MenuWorld() {
+        ads = &world.engine.CreateGameObject("Ads").AddComponent<HeldAds>();
+        AdService::instance = engine::MakeHandle(*ads).As<IAdService>();
+        RegisterMenuTemplates(world.engine);
+        figures.figures = {Figure("God", FigureRarity::SnorfletGod, 2'500'000), Figure("Mite", FigureRarity::Common, 12),
+                           Figure("Imp", FigureRarity::Mythic, 90'000), Figure("Bud", FigureRarity::Common, 1500)};
+        world.Frame();
+        world.ClearRecords();
+    }
+    ~MenuWorld() override { AdService::instance.Reset(); }
+
+    template <class Screen>
+    Screen& Open() {
+        auto* screen = world.engine.Instantiate(std::string(ScreenClassOf<Screen>().name))->template GetComponent<Screen>();
+        screen->OnShow();
+        return *screen;
+    }
+    Manager::SaveDataManager& Profile() const { return world.Profile(); }
+
+    Warehouse::Tests::BasesWorld world{9};
+    HeldAds* ads = nullptr;
+    Scriptable::FigureCollectionSO figures;
+};
+
+// "name income rarity lit|dark" for each live card.
+std::vector<std::string> Cards(const Collection::CollectionUI& screen) {
+    std::vector<std::string> cards;
+    for (engine::Transform* child : screen.content->transform().children()) {
+        if (!child->gameObject().activeSelf()) continue;
+        const auto* card = child->gameObject().GetComponent<Collection::ItemCollectionUI>();
+        cards.push_back(card->nameFigTxt->text() + " " + card->incomeTxt->text() + " " + card->rarityTxt->text() + " " +
+                        (card->iconFig->color() == engine::Color::White() ? "lit" : "dark"));
+    }
+    return cards;
+}
+
+}  // namespace
+
+TEST_F(MenuWorld, TheCollectionLightsOnlyFiguresEverOwnedAndIsRebuiltAtEachShow) {
+    Profile().GetCollections().clear();
+    auto* screen = world.engine.Instantiate("CollectionUI")->GetComponent<Collection::CollectionUI>();
+    screen->listFigureSO = &figures;
+    screen->OnShow();
+    EXPECT_THAT(Cards(*screen), ElementsAre("Mite Snorf 12/s Common dark", "Bud Snorf 1.5K/s Common dark",
+                                            "Imp Snorf 90K/s Mythic dark", "God Snorf 2.5M/s SnorfletGod dark"));
+    EXPECT_THAT(world.AnalyticsNames(), ElementsAre("index_open"));
+
+    Profile().AddCollection(figures.figures[2]);
+    screen->HideScreen();
+    EXPECT_THAT(ads->inters, ElementsAre("CloseCollection"));
+    world.Frame();
+    screen->gameObject().SetActive(true);
+    screen->OnShow();
+    world.Frame();
+    EXPECT_THAT(Cards(*screen), ElementsAre("Mite Snorf 12/s Common dark", "Bud Snorf 1.5K/s Common dark",
+                                            "Imp Snorf 90K/s Mythic lit", "God Snorf 2.5M/s SnorfletGod dark"));
+    EXPECT_THAT(world.AnalyticsNames(), Contains("index_close"));
+}
+
+TEST(RarityLook, PlainColoursAndTheTopRaritysGradient) {
+    using Collection::RarityLookOf;
+    struct Case {
+        FigureRarity rarity;
+        engine::Color color;
+    };
+    for (const Case c : {Case{FigureRarity::Common, {0, 1, 0, 1}}, Case{FigureRarity::Rare, {0, 1, 1, 1}},
+                         Case{FigureRarity::Epic, {1, 0, 1, 1}},
+                         Case{FigureRarity::Legendary, {1, 235.0f / 255.0f, 4.0f / 255.0f, 1}},
+                         Case{FigureRarity::Mythic, {1, 0, 0, 1}}}) {
+        const auto look = RarityLookOf(c.rarity);
+        ASSERT_TRUE(look.has_value());
+        EXPECT_EQ(look->color, c.color);
+        EXPECT_FALSE(look->gradient.has_value());
+    }
+    const auto god = RarityLookOf(FigureRarity::SnorfletGod);
+    ASSERT_TRUE(god && god->gradient);
+    EXPECT_FALSE(god->color.has_value());
+    EXPECT_EQ(god->gradient->topLeft, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(god->gradient->bottomRight, (engine::Color{0, 0, 1, 1}));
+    EXPECT_FALSE(RarityLookOf(static_cast<FigureRarity>(6)).has_value());
+}
+
+// Each switch flips its flag, slides to its new end and writes the profile; music also sets the
+// music volume at once.
+TEST_F(MenuWorld, EachSwitchReachesItsSetting) {
+    auto& screen = Open<Setting::SettingUI>();
+    EXPECT_TRUE(screen.musicOn && screen.sfxOn && screen.vibrationOn);
+    EXPECT_FLOAT_EQ(screen.musicSlider->value(), 1.0f);
+    struct Case {
+        void (Setting::SettingUI::*change)();
+        bool Manager::SettingData::*stored;
+        engine::Handle<engine::Slider> Setting::SettingUI::*slider;
+    };
+    const Case cases[] = {
+        {&Setting::SettingUI::OnMusicChange, &Manager::SettingData::musicEnabled, &Setting::SettingUI::musicSlider},
+        {&Setting::SettingUI::OnSFXChange, &Manager::SettingData::sfxEnabled, &Setting::SettingUI::sfxSlider},
+        {&Setting::SettingUI::OnVibrationChange, &Manager::SettingData::vibrationEnabled,
+         &Setting::SettingUI::vibrationSlider},
+    };
+    const engine::AudioSource* music = Manager::MasterAudio::Global->musicSource();
+    ASSERT_NE(music, nullptr);
+    for (const Case& c : cases) {
+        for (const bool on : {false, true}) {
+            (screen.*c.change)();
+            EXPECT_EQ(Profile().GetSetting().*c.stored, on);
+            if (c.change == &Setting::SettingUI::OnMusicChange) {
+                EXPECT_FLOAT_EQ(music->volume(), on ? 1.0f : 0.0f);
+            }
+            world.Run(0.2);
+            EXPECT_FLOAT_EQ((screen.*c.slider)->value(), on ? 1.0f : 0.0f);
+        }
+    }
+    screen.HideScreen();
+    EXPECT_THAT(ads->inters, ElementsAre("CloseSetting"));
+}
+
+TEST_F(MenuWorld, TheRatingScreenSetsNeverShowWhenShownAndWhenRated) {
+    auto prefs = MainGame::Services::PreferenceService::Instance();
+    for (const bool rate : {false, true}) {
+        prefs.SetNeverShowRate(false);
+        auto& screen = Open<Rating::RatingUI>();
+        EXPECT_TRUE(prefs.IsNeverShowRate());
+        prefs.SetNeverShowRate(false);
+        if (rate) {
+            screen.RateNow();
+            EXPECT_TRUE(prefs.IsNeverShowRate());
+        } else {
+            screen.HideScreen();
+            EXPECT_FALSE(prefs.IsNeverShowRate());
+        }
+        EXPECT_FALSE(screen.gameObject().activeSelf());
+    }
+}
+
+TEST_F(MenuWorld, TheNoInternetScreenReloadsAndAnnouncesTheReconnect) {
+    world.LoadGame();
+    auto& screen = Open<NoInternet::NoInternetUI>();
+    world.ClearRecords();
+    screen.ReloadCurrentScene();
+    EXPECT_FALSE(screen.gameObject().activeSelf());
+    EXPECT_THAT(world.BusTopics(), Contains("Reconnect"));
+}
+
+}  // namespace Game01::Scripts::UI::Tests

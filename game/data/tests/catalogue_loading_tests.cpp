@@ -114,6 +114,23 @@ struct BrokenCase {
     std::vector<std::string> fragments;  // every one appears in a single error line
 };
 
+// Loads the copy, expects the catalogue refused (never left null) and one error line, short
+// enough to read, that holds every fragment.
+CatalogueLoadResult ExpectRefusedWithOneLineHolding(const ShippedAssetCopy& fresh, const std::vector<std::string>& fragments) {
+    const engine::CapturingLogSink log;
+    CatalogueLoadResult result = fresh.Load();
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.catalogue, nullptr);
+    bool found = false;
+    for (const std::string& line : log.TextsAt(engine::LogLevel::Error)) {
+        bool all = line.size() < 400;
+        for (const std::string& fragment : fragments) all = all && line.find(fragment) != std::string::npos;
+        found = found || all;
+    }
+    EXPECT_TRUE(found) << "error text:\n" << result.error;
+    return result;
+}
+
 TEST(BrokenCatalogue, EachProblemIsRefusedWithALineNamingFileEntryAndProblem) {
     const std::vector<BrokenCase> cases = {
         {"duplicate figure name", CatalogueAssets::Figures,
@@ -164,17 +181,7 @@ TEST(BrokenCatalogue, EachProblemIsRefusedWithALineNamingFileEntryAndProblem) {
             c.change(document);
             fresh.Write(c.asset, document.dump(2));
         }
-        const engine::CapturingLogSink log;
-        const CatalogueLoadResult result = fresh.Load();
-        EXPECT_FALSE(result.ok());
-        ASSERT_NE(result.catalogue, nullptr);
-        bool found = false;
-        for (const std::string& line : log.TextsAt(engine::LogLevel::Error)) {
-            bool all = true;
-            for (const std::string& fragment : c.fragments) all = all && line.find(fragment) != std::string::npos;
-            found = found || all;
-        }
-        EXPECT_TRUE(found) << "error text:\n" << result.error;
+        const CatalogueLoadResult result = ExpectRefusedWithOneLineHolding(fresh, c.fragments);
         for (const std::string& fragment : c.fragments) EXPECT_NE(result.error.find(fragment), std::string::npos) << fragment;
     }
 }
@@ -224,17 +231,7 @@ TEST(BrokenCatalogue, HostileValuesAreRefusedWithALineNamingFileEntryAndMember) 
         json document = fresh.Read(c.asset);
         c.change(document);
         fresh.Write(c.asset, document.dump(2));
-        const engine::CapturingLogSink log;
-        const CatalogueLoadResult result = fresh.Load();
-        EXPECT_FALSE(result.ok());
-        ASSERT_NE(result.catalogue, nullptr);
-        bool found = false;
-        for (const std::string& line : log.TextsAt(engine::LogLevel::Error)) {
-            bool all = line.size() < 400;
-            for (const std::string& fragment : c.fragments) all = all && line.find(fragment) != std::string::npos;
-            found = found || all;
-        }
-        EXPECT_TRUE(found) << "error text:\n" << result.error;
+        ExpectRefusedWithOneLineHolding(fresh, c.fragments);
     }
 }
 

@@ -27,6 +27,8 @@
 #include "engine/input/input_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
+#include "engine/navigation/nav_mesh_cache.h"
+#include "engine/navigation/navigation_module.h"
 #include "engine/render/font_files.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/render_module.h"
@@ -308,6 +310,9 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
 
     ActionRegistry actions;
     // Declared after the engine, so it goes before it; its objects go first (below).
+    // The baked navigation mesh is kept beside the player's data; it changes only how long a start takes.
+    engine::NavigationModule::Of(engine).SetBakeCacheFile(engine::UserDataDirectory("snorflets") /
+                                                          engine::kNavMeshCacheFileName);
     const std::unique_ptr<RunSession> session = RegisterGame(engine, actions);
     if (!session->startupError.empty()) {
         std::cerr << "snorflets: " << session->startupError << "\n";

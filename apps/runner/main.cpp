@@ -13,6 +13,9 @@
 #include "apps/common/exit_codes.h"
 #include "apps/common/game_registration.h"
 #include "apps/runner/headless_runner.h"
+#include "engine/navigation/nav_mesh_cache.h"
+#include "engine/navigation/navigation_module.h"
+#include "engine/storage/user_data_directory.h"
 
 namespace {
 
@@ -123,7 +126,14 @@ int main(int argc, char** argv) {
         timeline = &timelineStream;
     }
 
-    const apps::RunResult result = apps::RunHeadless(options, apps::RegisterGame, timeline);
+    // The baked navigation mesh is kept beside the player's data; it changes nothing but the time
+    // a start takes.
+    const auto registerGame = [](engine::Engine& engine, apps::ActionRegistry& actions) {
+        engine::NavigationModule::Of(engine).SetBakeCacheFile(engine::UserDataDirectory("snorflets") /
+                                                              engine::kNavMeshCacheFileName);
+        return apps::RegisterGame(engine, actions);
+    };
+    const apps::RunResult result = apps::RunHeadless(options, registerGame, timeline);
     if (!result.ok) {
         std::cerr << "snorflets-headless: " << result.error << "\n";
         return result.refused ? apps::kExitUsage : apps::kExitFailed;

@@ -5,7 +5,8 @@
 //  - BM_FullGameWithSevenBotsFrame: the game exactly as the programs run it (their registration,
 //    the "Game" scene with its services, the real player standing and seven real bots playing),
 //    after a minute of play; its argument is a number of extra static colliders placed far from
-//    the play area, which must cost nothing per frame since they never move;
+//    the play area, which must cost nothing per frame since they never move (a negative number
+//    places as many objects without a collider, to tell what the objects alone cost);
 //  - BM_FollowCameraInFullGame: the follow camera's own work in that game, each time: its wall
 //    cast, the test of every drawn shape along its way back, the capsule test and the fade.
 //
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "bench/game/headless_game.h"
@@ -85,12 +87,12 @@ void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
     const auto warmed = WarmedUpGame(state);
     if (warmed == nullptr) return;
     bench::HeadlessGame& game = *warmed;
-    const auto extraColliders = static_cast<int>(state.range(0));
-    for (int i = 0; i < extraColliders; ++i) {
+    const auto extraObjects = static_cast<int>(std::abs(state.range(0)));
+    for (int i = 0; i < extraObjects; ++i) {
         engine::GameObject& post = game.engine().CreateGameObject("Bench post");
         post.transform().SetPosition({2000.0f + 2.0f * static_cast<float>(i % 100), 0.0f,
                                       2.0f * static_cast<float>(i / 100)});
-        post.AddComponent<engine::BoxCollider>();
+        if (state.range(0) > 0) post.AddComponent<engine::BoxCollider>();
     }
     game.Step();
     for (auto _ : state) game.Step();
@@ -100,7 +102,7 @@ void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(game.StepSeconds() * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FullGameWithSevenBotsFrame)->Arg(0)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullGameWithSevenBotsFrame)->Arg(0)->Arg(10'000)->Arg(-10'000)->Unit(benchmark::kMicrosecond);
 
 void BM_FollowCameraInFullGame(benchmark::State& state) {
     QuietLog quiet;

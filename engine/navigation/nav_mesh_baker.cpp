@@ -1,14 +1,23 @@
-// Baking: Recast voxelises the input tile by tile, and the tiles become one Detour mesh.
+// Baking: Recast voxelises the input tile by tile, and the tiles become one Detour mesh. Tiles
+// are independent, so they bake on several threads at once; each keeps its log lines until all
+// are done, and the lines and the tiles then go out in tile order, exactly as one thread would
+// give them.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 
 #include "engine/kernel/log.h"
+#include "engine/navigation/detail/baked_nav_mesh.h"
 #include "engine/navigation/detail/log_format.h"
 #include "engine/navigation/detail/nav_mesh_impl.h"
 #include "engine/navigation/nav_mesh.h"
@@ -27,16 +36,25 @@ constexpr int kMaxSpanHeightCells = 8000;        // Recast stores span heights i
 constexpr int kMaxReferenceBits = 22;            // tile and polygon bits of a 32-bit Detour reference
 constexpr int kQueryNodes = 8192;
 
-// Recast's messages become our log lines.
+// Recast's messages for one tile, and our own, kept to become log lines once every tile is done.
 class RecastLog final : public rcContext {
 public:
     RecastLog() : rcContext(true) {}
 
+    void Add(LogLevel level, std::string text) { lines_.emplace_back(level, std::move(text)); }
+    void Flush() const {
+        for (const auto& [level, text] : lines_) log::Write(level, text);
+    }
+
 protected:
     void doLog(const rcLogCategory category, const char* message, const int length) override {
         if (category == RC_LOG_PROGRESS) return;
-        log::Warning("Navigation bake: " + std::string(message, static_cast<std::size_t>(std::max(length, 0))));
+        Add(LogLevel::Warning,
+            "Navigation bake: " + std::string(message, static_cast<std::size_t>(std::max(length, 0))));
     }
+
+private:
+    std::vector<std::pair<LogLevel, std::string>> lines_;
 };
 
 float Checked(float value, float fallback, bool inRange, const char* name) {
@@ -179,7 +197,6 @@ struct BakeJob {
     const std::vector<CheckedVolume>& volumes;
     float cellHeight;
     int tileCells;
-    RecastLog& context;
 };
 
 struct TileData {
@@ -187,6 +204,8 @@ struct TileData {
     int size = 0;
     int polygons = 0;
     int x = 0, z = 0;
+    bool built = false;
+    RecastLog log;
 };
 
 rcConfig TileConfig(const BakeJob& job, int tx, int tz) {
@@ -223,7 +242,7 @@ rcConfig TileConfig(const BakeJob& job, int tx, int tz) {
 // One tile, or empty data when nothing walkable falls in it. Returns false on a Recast failure.
 bool BuildTile(const BakeJob& job, int tx, int tz, TileData& tile) {
     const rcConfig cfg = TileConfig(job, tx, tz);
-    rcContext* ctx = &job.context;
+    rcContext* ctx = &tile.log;
     tile.x = tx;
     tile.z = tz;
 
@@ -271,8 +290,8 @@ bool BuildTile(const BakeJob& job, int tx, int tz, TileData& tile) {
         return false;
     if (polys->npolys == 0) return true;
     if (polys->nverts >= 0xffff) {
-        log::Error("Navigation bake: tile " + std::to_string(tx) + "," + std::to_string(tz) +
-                   " has too many vertices; use a smaller tileSize");
+        tile.log.Add(LogLevel::Error, "Navigation bake: tile " + std::to_string(tx) + "," + std::to_string(tz) +
+                                          " has too many vertices; use a smaller tileSize");
         return false;
     }
     for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = PolyFlagsOf(polys->areas[i]);
@@ -312,6 +331,27 @@ bool BuildTile(const BakeJob& job, int tx, int tz, TileData& tile) {
     return true;
 }
 
+// Every tile of the grid, in row order, baked on up to `threads` threads.
+std::vector<TileData> BuildTiles(const BakeJob& job, int tilesX, int tilesZ) {
+    std::vector<TileData> tiles(static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesZ));
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < tiles.size(); i = next++) {
+            const int tx = static_cast<int>(i % static_cast<std::size_t>(tilesX));
+            const int tz = static_cast<int>(i / static_cast<std::size_t>(tilesX));
+            tiles[i].built = BuildTile(job, tx, tz, tiles[i]);
+        }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>(std::min(cores, 8u) - 1, tiles.size() - 1);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    return tiles;
+}
+
 int BitsFor(int count) {
     int bits = 0;
     while ((1 << bits) < count) ++bits;
@@ -320,12 +360,14 @@ int BitsFor(int count) {
 
 }  // namespace
 
-std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshBuildInput& input, const NavMeshBakeSettings& requested) {
+namespace navigation_detail {
+
+std::optional<BakedNavMesh> BakeNavMeshData(const NavMeshBuildInput& input, const NavMeshBakeSettings& requested) {
     const NavMeshBakeSettings settings = Sanitized(requested);
     const TriangleSoup soup = GatherTriangles(input.triangles, settings.maxSlope);
     if (soup.count() == 0) {
         log::Error("Navigation bake: there are no triangles to bake");
-        return nullptr;
+        return std::nullopt;
     }
     const std::vector<CheckedVolume> volumes = CheckVolumes(input.areaVolumes);
 
@@ -343,70 +385,93 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshBuildInput& input, const Nav
     const int tileBits = BitsFor(tilesX * tilesZ);
     if (tileBits > kMaxReferenceBits - 8) {
         log::Error("Navigation bake: " + std::to_string(tilesX * tilesZ) + " tiles are too many; use a larger tileSize");
-        return nullptr;
+        return std::nullopt;
     }
 
-    RecastLog context;
-    const BakeJob job{settings, soup, volumes, cellHeight, tileCells, context};
+    const BakeJob job{settings, soup, volumes, cellHeight, tileCells};
     std::vector<TileData> tiles;
     int maxPolygons = 1;
     int polygons = 0;
-    for (int tz = 0; tz < tilesZ; ++tz) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            TileData tile;
-            if (!BuildTile(job, tx, tz, tile)) {
-                log::Error("Navigation bake: tile " + std::to_string(tx) + "," + std::to_string(tz) + " failed");
-                return nullptr;
-            }
-            if (!tile.data) continue;
-            maxPolygons = std::max(maxPolygons, tile.polygons);
-            polygons += tile.polygons;
-            tiles.push_back(std::move(tile));
+    for (TileData& tile : BuildTiles(job, tilesX, tilesZ)) {
+        tile.log.Flush();
+        if (!tile.built) {
+            log::Error("Navigation bake: tile " + std::to_string(tile.x) + "," + std::to_string(tile.z) + " failed");
+            return std::nullopt;
         }
+        if (!tile.data) continue;
+        maxPolygons = std::max(maxPolygons, tile.polygons);
+        polygons += tile.polygons;
+        tiles.push_back(std::move(tile));
     }
     if (tiles.empty()) {
         log::Error("Navigation bake: nothing in the input is walkable for an agent of radius " +
                    FormatNumber(settings.agentRadius) + " and height " + FormatNumber(settings.agentHeight));
-        return nullptr;
+        return std::nullopt;
     }
     if (tileBits + BitsFor(maxPolygons) > kMaxReferenceBits) {
         log::Error("Navigation bake: tiles of " + std::to_string(maxPolygons) +
                    " polygons are too many for this map; use a smaller tileSize");
-        return nullptr;
+        return std::nullopt;
     }
 
+    BakedNavMesh baked;
+    baked.origin = soup.boundsMin;
+    baked.tileLength = tileLength;
+    baked.maxTiles = 1 << tileBits;
+    baked.maxPolygons = 1 << BitsFor(maxPolygons);
+    baked.settings = settings;
+    baked.settings.cellHeight = cellHeight;
+    baked.stats = {static_cast<int>(tiles.size()), polygons, soup.boundsMin, soup.boundsMax};
+    baked.tiles.reserve(tiles.size());
+    for (const TileData& tile : tiles) {
+        const unsigned char* data = tile.data.get();
+        baked.tiles.push_back({tile.x, tile.z, std::vector<unsigned char>(data, data + tile.size)});
+    }
+    return baked;
+}
+
+std::unique_ptr<NavMesh> AssembleNavMesh(const BakedNavMesh& baked) {
     auto impl = std::make_unique<NavMesh::Impl>();
     impl->mesh.reset(dtAllocNavMesh());
     dtNavMeshParams params;
     std::memset(&params, 0, sizeof params);
-    params.orig[0] = soup.boundsMin.x;
-    params.orig[1] = soup.boundsMin.y;
-    params.orig[2] = soup.boundsMin.z;
-    params.tileWidth = tileLength;
-    params.tileHeight = tileLength;
-    params.maxTiles = 1 << tileBits;
-    params.maxPolys = 1 << BitsFor(maxPolygons);
+    params.orig[0] = baked.origin.x;
+    params.orig[1] = baked.origin.y;
+    params.orig[2] = baked.origin.z;
+    params.tileWidth = baked.tileLength;
+    params.tileHeight = baked.tileLength;
+    params.maxTiles = baked.maxTiles;
+    params.maxPolys = baked.maxPolygons;
     if (!impl->mesh || dtStatusFailed(impl->mesh->init(&params))) {
         log::Error("Navigation bake: the Detour mesh could not be made");
         return nullptr;
     }
-    for (TileData& tile : tiles) {
-        if (dtStatusFailed(impl->mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    for (const BakedTile& tile : baked.tiles) {
+        const int size = static_cast<int>(tile.bytes.size());
+        DetourDataPtr data(static_cast<unsigned char*>(dtAlloc(tile.bytes.size(), DT_ALLOC_PERM)));
+        if (data) std::memcpy(data.get(), tile.bytes.data(), tile.bytes.size());
+        if (!data || dtStatusFailed(impl->mesh->addTile(data.get(), size, DT_TILE_FREE_DATA, 0, nullptr))) {
             log::Error("Navigation bake: tile " + std::to_string(tile.x) + "," + std::to_string(tile.z) +
                        " could not be added");
             return nullptr;
         }
-        static_cast<void>(tile.data.release());  // the Detour mesh owns it now
+        static_cast<void>(data.release());  // the Detour mesh owns it now
     }
     impl->query.reset(dtAllocNavMeshQuery());
     if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh.get(), kQueryNodes))) {
         log::Error("Navigation bake: the Detour query could not be made");
         return nullptr;
     }
-    impl->settings = settings;
-    impl->settings.cellHeight = cellHeight;
-    impl->stats = {static_cast<int>(tiles.size()), polygons, soup.boundsMin, soup.boundsMax};
+    impl->settings = baked.settings;
+    impl->stats = baked.stats;
     return std::make_unique<NavMesh>(std::move(impl));
+}
+
+}  // namespace navigation_detail
+
+std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshBuildInput& input, const NavMeshBakeSettings& settings) {
+    const std::optional<BakedNavMesh> baked = BakeNavMeshData(input, settings);
+    return baked ? AssembleNavMesh(*baked) : nullptr;
 }
 
 }  // namespace engine

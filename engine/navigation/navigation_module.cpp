@@ -8,6 +8,7 @@
 #include "engine/kernel/log.h"
 #include "engine/navigation/detail/log_format.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_cache.h"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ NavigationModule& NavigationModule::Of(Engine& engine) {
 }
 
 bool NavigationModule::Bake(const NavMeshBuildInput& input, const NavMeshBakeSettings& settings) {
-    std::unique_ptr<NavMesh> mesh = NavMesh::Bake(input, settings);
+    std::unique_ptr<NavMesh> mesh = bakeCacheFile_.empty() ? NavMesh::Bake(input, settings)
+                                                           : BakeNavMeshCached(input, settings, bakeCacheFile_);
     if (!mesh) {
         log::Error(mesh_ ? "Navigation: the bake failed; the previous mesh stays"
                          : "Navigation: the bake failed; there is no navigation mesh");

@@ -7,8 +7,10 @@
 // every agent with a destination plan again at once.
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/kernel/engine_module.h"
@@ -37,6 +39,10 @@ public:
     // --- the mesh ---
     // Bakes and installs a new mesh. On failure the log says why and the current mesh stays.
     bool Bake(const NavMeshBuildInput& input, const NavMeshBakeSettings& settings = {});
+    // Where Bake keeps the last bake and reads it back when the input is the same (see
+    // nav_mesh_cache.h); empty, the default, always bakes.
+    void SetBakeCacheFile(std::filesystem::path file) { bakeCacheFile_ = std::move(file); }
+    const std::filesystem::path& bakeCacheFile() const { return bakeCacheFile_; }
     // Installs a mesh baked elsewhere; nullptr removes it. Enabled agents are placed on the new
     // mesh and plan again toward their destinations.
     void SetNavMesh(std::unique_ptr<NavMesh> mesh);
@@ -78,6 +84,7 @@ private:
     bool CheckArea(int area, const char* operation) const;
 
     Engine* engine_;
+    std::filesystem::path bakeCacheFile_;
     std::unique_ptr<NavMesh> mesh_;
     std::array<AreaAccess, kNavAreaCount> access_{};
     std::array<float, kNavAreaCount> costs_ = NavQueryFilter::UnitCosts();

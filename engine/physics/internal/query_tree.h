@@ -85,4 +85,62 @@ private:
     std::unique_ptr<btDbvtBroadphase> tree_;
 };
 
+// Two trees: colliders that have not moved since they were enabled (the level, props, posts) in
+// one, the rest in the other. A map holds far more of the first kind, and keeping them apart
+// means the moving colliders' updates and rebalancing never wade through them, and a query near
+// nothing still is turned away at the still tree's root. A still collider that moves goes over to
+// the moving tree for good (until it is disabled).
+class QueryTrees {
+public:
+    struct Place {
+        btBroadphaseProxy* proxy = nullptr;
+        bool still = false;
+    };
+
+    void Insert(Place& place, const Aabb& box, void* user) {
+        place.proxy = still_.Insert(box, user);
+        place.still = true;
+    }
+    void Move(Place& place, const Aabb& box, void* user) {
+        if (place.proxy == nullptr) return;
+        if (!place.still) {
+            moving_.Move(place.proxy, box);
+            return;
+        }
+        still_.Remove(place.proxy);
+        place.proxy = moving_.Insert(box, user);
+        place.still = false;
+    }
+    void Remove(Place& place) {
+        if (place.proxy != nullptr) (place.still ? still_ : moving_).Remove(place.proxy);
+        place = {};
+    }
+    // Only the moving tree changes shape from step to step.
+    void Optimize() { moving_.Optimize(); }
+
+    template <class F>
+    void ForEachInBox(const Aabb& region, F&& f) {
+        still_.ForEachInBox(region, f);
+        moving_.ForEachInBox(region, f);
+    }
+
+    // As QueryTree::ForEachAlong; what the still tree's boxes leave of the search is all the
+    // moving tree is searched for.
+    template <class F>
+    void ForEachAlong(const Aabb& start, Vector3 direction, float distance, F&& f) {
+        float reach = distance;
+        const auto visit = [&](void* user) {
+            const float limit = f(user);
+            reach = std::min(reach, std::max(0.0f, limit));
+            return limit;
+        };
+        still_.ForEachAlong(start, direction, distance, visit);
+        moving_.ForEachAlong(start, direction, reach, visit);
+    }
+
+private:
+    QueryTree still_;
+    QueryTree moving_;
+};
+
 }  // namespace engine::physics_detail

@@ -65,7 +65,7 @@ void WorldState::RemoveDynamicsObject(ColliderEntry& entry) {
 }
 
 void WorldState::UpdateDynamicsObject(ColliderEntry& entry) {
-    if (std::holds_alternative<std::monostate>(entry.geometry)) return;
+    if (!staticObjectsLive_ || std::holds_alternative<std::monostate>(entry.geometry)) return;
     std::vector<float> size = SizeKey(entry.geometry);
     if (entry.dynamicsObject && size != entry.dynamicsSize) RemoveDynamicsObject(entry);
     if (!entry.dynamicsObject) {
@@ -413,10 +413,22 @@ void WorldState::CatchUpKinematicBodies() {
     }
 }
 
+void WorldState::BringStaticObjectsIn() {
+    staticObjectsLive_ = true;
+    std::vector<ColliderEntry*> entries;
+    for (const auto& entry : colliders_)
+        if (entry->active && (entry->role == DynamicsRole::Static || entry->role == DynamicsRole::Controller))
+            entries.push_back(entry.get());
+    std::sort(entries.begin(), entries.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+    for (ColliderEntry* entry : entries) UpdateDynamicsObject(*entry);
+}
+
 void WorldState::FixedStep() {
     Sync();
     SettleRoles();
     if (SimulatedBodies() > 0) {
+        if (!staticObjectsLive_) BringStaticObjectsIn();
         if (kinematicPosesStale_) CatchUpKinematicBodies();
         kinematicPosesStale_ = false;
         PrepareBodies();

@@ -70,7 +70,7 @@ WorldState::~WorldState() {
     }
     for (auto& entry : colliders_) {
         RemoveDynamicsObject(*entry);
-        if (entry->proxy != nullptr) tree_.Remove(entry->proxy);
+        tree_.Remove(entry->place);
         entry->collider->entry_ = nullptr;
         entry->collider->transform().SetMirrorRecord(nullptr);
     }
@@ -148,7 +148,7 @@ void WorldState::SetActive(Collider& collider, bool active) {
     entry->active = true;
     entry->shapeDirty = true;
     UpdateGeometry(*entry);
-    entry->proxy = tree_.Insert(entry->bounds, entry);
+    tree_.Insert(entry->place, entry->bounds, entry);
     ListTrigger(*entry);
     QueueRole(*entry);
 }
@@ -157,8 +157,7 @@ void WorldState::Deactivate(ColliderEntry& entry) {
     if (!entry.active) return;
     entry.active = false;
     ListTrigger(entry);
-    if (entry.proxy != nullptr) tree_.Remove(entry.proxy);
-    entry.proxy = nullptr;
+    tree_.Remove(entry.place);
     triggers_.Forget(entry.id);
     if (entry.movedSinceTriggers) {
         std::erase(movedSinceTriggers_, &entry);
@@ -259,7 +258,7 @@ void WorldState::UpdateGeometry(ColliderEntry& entry) {
     const bool sizeChanged = entry.shapeDirty || SizeKey(geometry) != SizeKey(entry.geometry);
     entry.geometry = std::move(geometry);
     entry.shapeDirty = false;
-    if (entry.proxy != nullptr) tree_.Move(entry.proxy, entry.bounds);
+    tree_.Move(entry.place, entry.bounds, &entry);
     if (entry.role == DynamicsRole::Static || entry.role == DynamicsRole::Controller) UpdateDynamicsObject(entry);
     if (entry.role == DynamicsRole::BodyPart && sizeChanged && entry.attached != nullptr) entry.attached->dirty = true;
     if (entry.active && !entry.movedSinceTriggers) {

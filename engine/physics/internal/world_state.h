@@ -1,6 +1,6 @@
 #pragma once
-// What stands behind PhysicsWorld: Bullet's dynamics world for rigid bodies, a tree of every
-// enabled collider for our own exact queries and trigger tests, and the records that tie
+// What stands behind PhysicsWorld: Bullet's dynamics world for rigid bodies, two trees of the
+// enabled colliders (the still ones apart) for our own exact queries and trigger tests, and the records that tie
 // colliders and bodies to both. Private to the physics module.
 //
 // Colliders are mirrored lazily: the next query or fixed step recomputes the world shape of the
@@ -9,7 +9,8 @@
 // dynamics world, is settled at the start of a fixed step, and only for colliders where something
 // that decides it changed: enabling, the trigger flag, a body coming or going, its kinematic
 // switch, a change of parent or layer. Bullet's dynamics world is stepped only while it has a
-// body to simulate; kinematic bodies alone push nothing.
+// body to simulate; kinematic bodies alone push nothing. Static and controller colliders join it
+// only once it has had one.
 //
 // Colliders live in a dense vector (a removal moves the last one into the gap); whatever must
 // come out the same from run to run (pair lists, triangles for the navigation mesh, a body's
@@ -83,7 +84,7 @@ struct ColliderEntry {
     bool shapeDirty = true;
     WorldGeometry geometry;
     Aabb bounds{};
-    btBroadphaseProxy* proxy = nullptr;
+    QueryTrees::Place place;  // in the query trees while active
     std::unique_ptr<MeshData> mesh;
 
     // As settled at the last fixed step: the active body it moves with (triggers included), and
@@ -228,6 +229,10 @@ private:
     void ForEachColliderBelow(const Transform& root, F&& f);
     int SimulatedBodies();
     void CatchUpKinematicBodies();
+    // Static and controller colliders enter Bullet's world the first time it has a body to
+    // simulate, in instance id order; until then nothing reads them, and every controller move
+    // would pay for a broadphase that holds the whole level.
+    void BringStaticObjectsIn();
     void SetRole(ColliderEntry& entry, DynamicsRole role, BodyEntry* attached);
     void RemoveDynamicsObject(ColliderEntry& entry);
     void UpdateDynamicsObject(ColliderEntry& entry);
@@ -248,7 +253,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
-    QueryTree tree_;
+    QueryTrees tree_;
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // dense, in no particular order
     std::unordered_map<std::uint64_t, ColliderEntry*> colliderById_;
@@ -270,6 +275,7 @@ private:
     bool filtersChanged_ = true;          // test every trigger pair at the next trigger pass
     int simulatedBodies_ = -1;            // active non-kinematic bodies; -1 until counted again
     bool kinematicPosesStale_ = false;    // steps were skipped since Bullet last saw them
+    bool staticObjectsLive_ = false;      // static and controller colliders are in Bullet's world
 };
 
 }  // namespace engine::physics_detail

@@ -158,6 +158,34 @@ TEST(Queries, LayerMaskAndTriggerMode) {
     }
 }
 
+TEST(Queries, CollidersThatNeverMovedAndOnesThatDidAreMetInOneOrder) {
+    // Colliders that have not moved since they were enabled are kept apart from those that have;
+    // a cast must still find the nearest of both kinds, whichever is nearer.
+    const struct {
+        const char* name;
+        float stillZ;
+        float movedZ;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"the still one nearer", 3.0f, 6.0f, {"Still", "Moved"}},
+        {"the moved one nearer", 6.0f, 3.0f, {"Moved", "Still"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene scene;
+        scene.Box("Still", {0, 0, c.stillZ}, {2, 2, 1});
+        GameObject& moved = scene.Box("Moved", {0, 0, 20}, {2, 2, 1});
+        scene.Run(2);
+        moved.transform().SetPosition({0, 0, c.movedZ});
+        const auto first = scene.world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 30, kAllLayers, kCollide);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->collider->gameObject().name(), c.order.front());
+        EXPECT_NEAR(first->distance, std::min(c.stillZ, c.movedZ) - 1.0f, kTolerance);
+        EXPECT_EQ(Names(scene.world.SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 30, kAllLayers, kCollide)), c.order);
+        EXPECT_FALSE(scene.world.CheckSphere({0, 0, 20}, 0.5f, kAllLayers, kCollide)) << "nothing left behind";
+    }
+}
+
 TEST(Queries, DisabledCollidersAreInvisible) {
     PhysicsScene scene;
     GameObject& box = scene.Box("Box", {0, 0, 3}, {2, 2, 2});

@@ -115,6 +115,19 @@ TEST(Rigidbody, LandsOnStaticCollidersUnlessTheirPairIsIgnored) {
     }
 }
 
+TEST(Rigidbody, LandsOnAFloorThatStoodAndMovedBeforeAnyBodyCame) {
+    // Static colliders join the simulation only once there is a body to simulate: a floor made
+    // and moved long before must be met where it stands now.
+    PhysicsScene scene;
+    GameObject& floor = scene.Floor();
+    scene.Run(30);
+    floor.transform().SetPosition(floor.transform().position() + Vector3{0, -1, 0});
+    scene.Run(30);
+    Rigidbody& ball = Ball(scene, {0, 1, 0});
+    scene.Run(100);
+    EXPECT_NEAR(ball.transform().position().y, -0.5f, 0.05f);
+}
+
 TEST(Rigidbody, KinematicOnAndOff) {
     PhysicsScene scene;
     Rigidbody& ball = Ball(scene, {0, 10, 0});

@@ -1,13 +1,14 @@
 #include "engine/animation/animator_controller_parser.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "engine/json/checked_json.h"
 #include "engine/kernel/log.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+namespace checked = ::engine::json;
 
 using log::Quoted;
 
@@ -59,31 +61,51 @@ private:
     std::optional<float> Number(const json& object, const char* key, const std::string& entry) const {
         const auto it = object.find(key);
         if (it == object.end()) return std::nullopt;
-        if (!it->is_number() || !std::isfinite(it->get<double>())) {
-            Error(entry, Quoted(key) + " must be a number");
-            return std::nullopt;
+        const std::optional<float> number = Float(*it);
+        if (!number) Error(entry, Quoted(key) + " must be a number");
+        return number;
+    }
+
+    // A number within a float's range: a larger one would read as infinity.
+    static std::optional<float> Float(const json& value) {
+        const float largest = std::numeric_limits<float>::max();
+        const checked::Read<double> read = checked::NumberAt(value, {}, -largest, largest);
+        if (!read.ok()) return std::nullopt;
+        return static_cast<float>(read.value);
+    }
+
+    // `count` such numbers in an array of exactly that many.
+    static std::optional<std::vector<float>> Floats(const json& value, std::size_t count) {
+        if (!value.is_array() || value.size() != count) return std::nullopt;
+        std::vector<float> numbers;
+        for (const json& item : value) {
+            const std::optional<float> number = Float(item);
+            if (!number) return std::nullopt;
+            numbers.push_back(*number);
         }
-        return static_cast<float>(it->get<double>());
+        return numbers;
     }
 
     std::optional<bool> Bool(const json& object, const char* key, const std::string& entry) const {
         const auto it = object.find(key);
         if (it == object.end()) return std::nullopt;
-        if (!it->is_boolean()) {
+        const checked::Read<bool> read = checked::BoolAt(*it, key);
+        if (!read.ok()) {
             Error(entry, Quoted(key) + " must be true or false");
             return std::nullopt;
         }
-        return it->get<bool>();
+        return read.value;
     }
 
     std::optional<std::string> Text(const json& object, const char* key, const std::string& entry) const {
         const auto it = object.find(key);
         if (it == object.end()) return std::nullopt;
-        if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
+        checked::Read<std::string> read = checked::StringAt(*it, key);
+        if (!read.ok() || read.value.empty()) {
             Error(entry, Quoted(key) + " must be a non-empty text");
             return std::nullopt;
         }
-        return it->get<std::string>();
+        return std::move(read.value);
     }
 
     // The array at `key`; absent reads as empty, anything else is reported and reads as empty.
@@ -173,14 +195,8 @@ private:
         }
         CheckKeys(*it, {"velocity", "yawRate"}, where);
         if (const auto velocity = it->find("velocity"); velocity != it->end()) {
-            const bool valid = velocity->is_array() && velocity->size() == 3 &&
-                               std::all_of(velocity->begin(), velocity->end(), [](const json& v) {
-                                   return v.is_number() && std::isfinite(v.get<double>());
-                               });
-            if (valid)
-                motion.velocity = Vector3(static_cast<float>((*velocity)[0].get<double>()),
-                                          static_cast<float>((*velocity)[1].get<double>()),
-                                          static_cast<float>((*velocity)[2].get<double>()));
+            if (const auto xyz = Floats(*velocity, 3))
+                motion.velocity = Vector3((*xyz)[0], (*xyz)[1], (*xyz)[2]);
             else
                 Error(where, "'velocity' must be an array of three numbers; using [0, 0, 0]");
         }
@@ -239,10 +255,10 @@ private:
             bool valid = keys != item.end() && keys->is_array() && !keys->empty();
             for (std::size_t k = 0; valid && k < keys->size(); ++k) {
                 const json& key = (*keys)[k];
-                valid = key.is_array() && key.size() == 2 && key[0].is_number() && key[1].is_number() &&
-                        std::isfinite(key[0].get<double>()) && std::isfinite(key[1].get<double>());
+                const auto pair = Floats(key, 2);
+                valid = pair.has_value();
                 if (!valid) break;
-                const CurveKey parsed{static_cast<float>(key[0].get<double>()), static_cast<float>(key[1].get<double>())};
+                const CurveKey parsed{(*pair)[0], (*pair)[1]};
                 valid = parsed.time >= 0.0f && parsed.time <= 1.0f &&
                         (curve.keys.empty() || parsed.time >= curve.keys.back().time);
                 curve.keys.push_back(parsed);
@@ -279,9 +295,12 @@ private:
         const auto pair = tree.find("parameters");
         if (pair != tree.end()) {
             motion.type = MotionType::Blend2D;
-            if (pair->is_array() && pair->size() == 2 && (*pair)[0].is_string() && (*pair)[1].is_string()) {
-                motion.parameterX = FloatParameter((*pair)[0].get<std::string>(), where, "blend parameter");
-                motion.parameterY = FloatParameter((*pair)[1].get<std::string>(), where, "blend parameter");
+            const bool two = pair->is_array() && pair->size() == 2;
+            const checked::Read<std::string> x = two ? checked::StringAt((*pair)[0], "x") : checked::Read<std::string>{{}, "x"};
+            const checked::Read<std::string> y = two ? checked::StringAt((*pair)[1], "y") : checked::Read<std::string>{{}, "y"};
+            if (x.ok() && y.ok()) {
+                motion.parameterX = FloatParameter(x.value, where, "blend parameter");
+                motion.parameterY = FloatParameter(y.value, where, "blend parameter");
             } else {
                 Error(where, "'parameters' must name two float parameters");
             }
@@ -315,14 +334,12 @@ private:
                 child.threshold = *threshold;
             } else {
                 const auto position = item.find("position");
-                const bool valid = position != item.end() && position->is_array() && position->size() == 2 &&
-                                   (*position)[0].is_number() && (*position)[1].is_number();
-                if (!valid) {
+                const auto xy = position != item.end() ? Floats(*position, 2) : std::nullopt;
+                if (!xy) {
                     Error(childWhere, "needs a 'position' of two numbers; child skipped");
                     continue;
                 }
-                child.position = Vector2(static_cast<float>((*position)[0].get<double>()),
-                                         static_cast<float>((*position)[1].get<double>()));
+                child.position = Vector2((*xy)[0], (*xy)[1]);
                 const bool repeated = std::any_of(motion.children.begin(), motion.children.end(),
                                                   [&](const MotionChild& other) { return other.position == child.position; });
                 if (repeated) {
@@ -574,7 +591,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> ParseAnimatorController(const json& document, std::string_view source) {
+std::shared_ptr<const AnimatorController> ParseAnimatorController(const nlohmann::json& document, std::string_view source) {
     return ControllerParser(source).Parse(document);
 }
 

@@ -1,9 +1,9 @@
 #include "game/data/catalogue_parser.h"
 
-#include <cmath>
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/json/checked_json.h"
 
@@ -74,45 +74,31 @@ private:
             Problem("member " + QuotedText(member) + " " + std::string(Expectation(out)) + ", not " + engine::json::Describe(*value));
     }
 
-    static bool Convert(const json& value, std::string& out) {
-        if (!value.is_string()) return false;
-        out = value.get<std::string>();
-        return true;
-    }
-    static bool Convert(const json& value, bool& out) {
-        if (!value.is_boolean()) return false;
-        out = value.get<bool>();
-        return true;
-    }
+    // Each kind is read by the engine's typed reads; only this reader's wording is its own.
+    static bool Convert(const json& value, std::string& out) { return Take(engine::json::StringAt(value, {}), out); }
+    static bool Convert(const json& value, bool& out) { return Take(engine::json::BoolAt(value, {}), out); }
     static bool Convert(const json& value, float& out) {
-        if (!value.is_number()) return false;
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) return false;
-        out = static_cast<float>(number);
+        // Within a float's range: a larger number would read as infinity.
+        const double largest = std::numeric_limits<float>::max();
+        double wide = 0.0;
+        if (!Take(engine::json::NumberAt(value, {}, -largest, largest), wide)) return false;
+        out = static_cast<float>(wide);
         return true;
     }
-    static bool Convert(const json& value, std::int64_t& out) {
-        if (value.is_number_unsigned()) {
-            const auto raw = value.get<std::uint64_t>();
-            if (raw > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
-            out = static_cast<std::int64_t>(raw);
-            return true;
-        }
-        if (!value.is_number_integer()) return false;
-        out = value.get<std::int64_t>();
-        return true;
-    }
+    static bool Convert(const json& value, std::int64_t& out) { return Take(engine::json::IntegerAt(value, {}), out); }
     static bool Convert(const json& value, std::int32_t& out) {
         std::int64_t wide = 0;
-        if (!Convert(value, wide) || wide < std::numeric_limits<std::int32_t>::min() ||
-            wide > std::numeric_limits<std::int32_t>::max())
+        if (!Take(engine::json::IntegerAt(value, {}, std::numeric_limits<std::int32_t>::min(),
+                                          std::numeric_limits<std::int32_t>::max()),
+                  wide))
             return false;
         out = static_cast<std::int32_t>(wide);
         return true;
     }
     static bool Convert(const json& value, FigureRarity& out) {
-        if (!value.is_string()) return false;
-        const std::optional<FigureRarity> rarity = RarityFromName(value.get_ref<const std::string&>());
+        std::string name;
+        if (!Convert(value, name)) return false;
+        const std::optional<FigureRarity> rarity = RarityFromName(name);
         if (!rarity) return false;
         out = *rarity;
         return true;
@@ -122,6 +108,13 @@ private:
         engine::Vector2 read;
         if (!Convert(value[0], read.x) || !Convert(value[1], read.y)) return false;
         out = read;
+        return true;
+    }
+
+    template <class T>
+    static bool Take(engine::json::Read<T> read, T& out) {
+        if (!read.ok()) return false;
+        out = std::move(read.value);
         return true;
     }
 
@@ -158,7 +151,8 @@ void ForEachEntry(EntryReader& root, std::string_view member, std::string_view f
         std::string label = std::string(member) + "[" + std::to_string(i) + "]";
         if (element.is_object()) {
             const auto name = element.find("name");
-            if (name != element.end() && name->is_string()) label += " " + QuotedText(name->get_ref<const std::string&>());
+            if (name != element.end())
+                if (const auto text = engine::json::StringAt(*name, "name"); text.ok()) label += " " + QuotedText(text.value);
         }
         EntryReader reader(element, file, std::move(label), problems);
         if (reader.valid()) readEntry(reader);

@@ -139,11 +139,12 @@ private:
             const json& slot = (*slots)[s];
             const std::string slotPath = Indexed(path + ".slots", s);
             if (slot.is_null()) continue;
-            if (!slot.is_string()) {
+            const engine::json::Read<std::string> name = engine::json::StringAt(slot, slotPath);
+            if (!name.ok()) {
                 Problem(slotPath, "not a figure name; the slot is left empty");
                 continue;
             }
-            const auto& key = slot.get_ref<const std::string&>();
+            const std::string& key = name.value;
             out.slots[s] = catalogue_.figureCollection.FindByName(key);
             if (!out.slots[s]) Problem(slotPath, "unknown figure " + Quoted(key) + "; the slot is left empty");
         }
@@ -179,29 +180,20 @@ private:
 
     void Boolean(const json& object, std::string_view member, std::string_view path, bool& out) {
         if (const json* value = Member(object, member, path, json::value_t::boolean, "true or false"))
-            out = value->get<bool>();
+            out = engine::json::BoolAt(*value, path).value;
     }
 
     template <class Int>
     void Integer(const json& object, std::string_view member, std::string_view path, Int& out, Int minimum) {
         const json* value = Member(object, member, path, json::value_t::number_integer, "a whole number");
         if (value == nullptr) return;
-        bool inRange = false;
-        Int read = 0;
-        if (value->is_number_unsigned()) {
-            const auto raw = value->get<std::uint64_t>();
-            inRange = raw <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max());
-            if (inRange) read = static_cast<Int>(raw);
-        } else {
-            const auto raw = value->get<std::int64_t>();
-            inRange = raw >= static_cast<std::int64_t>(minimum) && raw <= static_cast<std::int64_t>(std::numeric_limits<Int>::max());
-            if (inRange) read = static_cast<Int>(raw);
-        }
-        if (!inRange) {
+        // Written as a whole number (checked above), so a refusal here is one of range.
+        const engine::json::Read<std::int64_t> read = engine::json::IntegerAt(*value, path, minimum, std::numeric_limits<Int>::max());
+        if (!read.ok()) {
             Problem(path, value->dump() + " is out of range; its first-run value is used");
             return;
         }
-        out = read;
+        out = static_cast<Int>(read.value);
     }
 
     template <class RefT, class Find>
@@ -216,11 +208,12 @@ private:
             out = nullptr;
             return;
         }
-        if (!found->is_string()) {
+        const engine::json::Read<std::string> name = engine::json::StringAt(*found, path);
+        if (!name.ok()) {
             Problem(path, "not a name or null; its first-run value is used");
             return;
         }
-        const auto& key = found->template get_ref<const std::string&>();
+        const std::string& key = name.value;
         RefT entry = find(key);
         if (!entry) {
             Problem(path, "unknown entry " + Quoted(key) + "; " + std::string(fallbackName) + " used instead");
@@ -238,11 +231,12 @@ private:
         for (std::size_t i = 0; i < list->size(); ++i) {
             const json& item = (*list)[i];
             const std::string itemPath = Indexed(path, i);
-            if (!item.is_string()) {
+            const engine::json::Read<std::string> name = engine::json::StringAt(item, itemPath);
+            if (!name.ok()) {
                 Problem(itemPath, "not a name; dropped");
                 continue;
             }
-            const auto& key = item.get_ref<const std::string&>();
+            const std::string& key = name.value;
             RefT entry = find(key);
             if (!entry) {
                 Problem(itemPath, "unknown entry " + Quoted(key) + "; dropped");

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
+#include "engine/json/checked_json.h"
 #include "engine/kernel/log.h"
 #include "engine/resources/resources.h"
 
@@ -18,58 +20,52 @@ void Report(std::string_view asset, const std::string& problem) {
     engine::log::Error(std::string(asset) + ".json: " + problem + "; the screen is left out");
 }
 
-const json* StringMember(const json& document, const char* member, std::string_view asset) {
-    const auto it = document.find(member);
-    if (it == document.end() || !it->is_string() || it->get<std::string>().empty()) {
+std::optional<std::string> NonEmptyText(const engine::json::Object& document, const char* member, std::string_view asset) {
+    engine::json::Read<std::string> text = document.String(member);
+    if (!text.ok() || text.value.empty()) {
         Report(asset, std::string("'") + member + "' must be a non-empty text");
-        return nullptr;
+        return std::nullopt;
     }
-    return &*it;
+    return std::move(text.value);
 }
 
 }  // namespace
 
 std::optional<ScreenTemplate> ParseScreenTemplate(const json& document, std::string_view asset) {
-    if (!document.is_object()) {
+    const engine::json::Object object({}, document);
+    if (!object.ok()) {
         Report(asset, "must be an object with 'name', 'class', 'modal' and 'priority'");
         return std::nullopt;
     }
-    for (const auto& [member, value] : document.items()) {
-        if (member != "name" && member != "class" && member != "modal" && member != "priority" && member != "_comment")
-            engine::log::Warning(std::string(asset) + ".json: unknown member '" + member + "' is ignored");
-    }
-    const json* name = StringMember(document, "name", asset);
-    const json* className = StringMember(document, "class", asset);
-    if (name == nullptr || className == nullptr) return std::nullopt;
-    if (name->get<std::string>().find('/') != std::string::npos) {
+    for (const std::string& member : object.UnknownMembers({"name", "class", "modal", "priority", "_comment"}))
+        engine::log::Warning(std::string(asset) + ".json: unknown member '" + member + "' is ignored");
+    std::optional<std::string> name = NonEmptyText(object, "name", asset);
+    std::optional<std::string> className = NonEmptyText(object, "class", asset);
+    if (!name || !className) return std::nullopt;
+    if (name->find('/') != std::string::npos) {
         Report(asset, "'name' may not hold '/', which separates the parts of an object path");
         return std::nullopt;
     }
-    const auto modal = document.find("modal");
-    if (modal == document.end() || !modal->is_boolean()) {
+    const engine::json::Read<bool> modal = object.Bool("modal");
+    if (!modal.ok()) {
         Report(asset, "'modal' must be true or false");
         return std::nullopt;
     }
-    const auto priority = document.find("priority");
-    if (priority == document.end() || !priority->is_number_integer()) {
-        Report(asset, "'priority' must be a whole number");
-        return std::nullopt;
-    }
-    // Read as a signed 64-bit value first so that a huge number is reported, not wrapped.
-    const bool fits = priority->is_number_unsigned()
-                          ? priority->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-                          : priority->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                priority->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-    if (!fits) {
-        Report(asset, "'priority' " + priority->dump() + " is outside the 32-bit range");
+    const auto priority =
+        object.Integer("priority", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    if (!priority.ok()) {
+        // A whole number past 32 bits is reported as such, never wrapped round.
+        const json* value = object.Find("priority");
+        const bool whole = value != nullptr && (value->is_number_integer() || object.Integer("priority").ok());
+        Report(asset, whole ? "'priority' " + value->dump() + " is outside the 32-bit range" : "'priority' must be a whole number");
         return std::nullopt;
     }
     ScreenTemplate screen;
     screen.asset = std::string(asset);
-    screen.name = name->get<std::string>();
-    screen.className = className->get<std::string>();
-    screen.isModal = modal->get<bool>();
-    screen.priority = static_cast<std::int32_t>(priority->get<std::int64_t>());
+    screen.name = *std::move(name);
+    screen.className = *std::move(className);
+    screen.isModal = modal.value;
+    screen.priority = static_cast<std::int32_t>(priority.value);
     return screen;
 }
 

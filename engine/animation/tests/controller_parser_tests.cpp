@@ -174,27 +174,91 @@ const MalformedCase kMalformed[] = {
      [](const AnimatorController* c) { EXPECT_EQ(c->layers[1].defaultWeight, 1.0f); }},
 };
 
-TEST(ControllerParser, MalformedEntriesAreReportedWithFileAndEntryAndFallBackSafely) {
-    for (const MalformedCase& entry : kMalformed) {
-        SCOPED_TRACE(entry.label);
-        CapturingLogSink log;
-        const auto controller = Controller(entry.json, "animation/broken");
-        bool found = false;
-        for (const LogLine& line : log.lines()) {
-            if (line.text.find(entry.logged) == std::string::npos) continue;
-            found = true;
-            EXPECT_NE(line.text.find("'animation/broken.json'"), std::string::npos) << line.text;
-        }
-        EXPECT_TRUE(found) << "expected a line with: " << entry.logged;
-        entry.check(controller.get());
+// Hostile values: members of the wrong kind, and numbers beyond a float's range (they would read as
+// infinity) or at the edge of a double, in each kind of place a number is read.
+const MalformedCase kHostile[] = {
+    {"length beyond a float", R"({"layers": [{"name": "Base", "states": [{"name": "Run", "length": 1e39}]}]})",
+     "states[0] 'Run': 'length' must be a number",
+     [](const AnimatorController* c) { EXPECT_EQ(OnlyState(c).motion.children[0].clip.length, 1.0f); }},
+    {"speed the largest double", R"({"layers": [{"name": "Base", "states": [{"name": "Run", "speed": 1.7976931348623157e308}]}]})",
+     "'speed' must be a number", [](const AnimatorController* c) { EXPECT_EQ(OnlyState(c).speed, 1.0f); }},
+    {"loop a number", R"({"layers": [{"name": "Base", "states": [{"name": "Run", "loop": 1}]}]})",
+     "'loop' must be true or false", [](const AnimatorController* c) { EXPECT_FALSE(OnlyState(c).loop); }},
+    {"state name a number", R"({"layers": [{"name": "Base", "states": [{"name": 7}, {"name": "Run"}]}]})",
+     "'name' must be a non-empty text", [](const AnimatorController* c) { EXPECT_EQ(OnlyState(c).name, "Run"); }},
+    {"parameter default beyond a float",
+     R"({"parameters": [{"name": "Speed", "type": "float", "default": -1e39}], "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})",
+     "'default' must be a number",
+     [](const AnimatorController* c) { EXPECT_EQ(c->parameters.at(0).defaultFloat, 0.0f); }},
+    {"parameter type a list",
+     R"({"parameters": [{"name": "Speed", "type": ["float"]}], "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})",
+     "'type' must be a non-empty text", [](const AnimatorController* c) { EXPECT_TRUE(c->parameters.empty()); }},
+    {"root motion velocity beyond a float",
+     R"({"layers": [{"name": "Base", "states": [{"name": "Run", "rootMotion": {"velocity": [0, 0, 3.5e38]}}]}]})",
+     "'velocity' must be an array of three numbers",
+     [](const AnimatorController* c) { EXPECT_EQ(OnlyState(c).motion.children[0].clip.rootMotion.velocity, Vector3::Zero()); }},
+    {"event time a text",
+     R"({"layers": [{"name": "Base", "states": [{"name": "Run", "length": 1, "events": [{"time": "0.5", "function": "Step"}]}]}]})",
+     "'time' must be a number",
+     [](const AnimatorController* c) { EXPECT_TRUE(OnlyState(c).motion.children[0].clip.events.empty()); }},
+    {"curve key beyond a float",
+     R"({"parameters": [{"name": "Hand", "type": "float"}], "layers": [{"name": "Base", "states": [{"name": "Run",
+        "length": 1, "curves": [{"parameter": "Hand", "keys": [[0, 1e300]]}]}]}]})",
+     "curve skipped",
+     [](const AnimatorController* c) { EXPECT_TRUE(OnlyState(c).motion.children[0].clip.curves.empty()); }},
+    {"blend child position beyond a float",
+     R"({"parameters": [{"name": "X", "type": "float"}, {"name": "Y", "type": "float"}], "layers": [{"name": "Base",
+        "states": [{"name": "Strafe", "blendTree": {"parameters": ["X", "Y"], "children": [
+        {"name": "A", "position": [0, 1], "length": 1}, {"name": "B", "position": [1e39, 1], "length": 1}]}}]}]})",
+     "children[1] 'B': needs a 'position' of two numbers; child skipped",
+     [](const AnimatorController* c) { EXPECT_EQ(OnlyState(c).motion.children.size(), 1u); }},
+    {"blend parameters not texts",
+     R"({"parameters": [{"name": "X", "type": "float"}], "layers": [{"name": "Base",
+        "states": [{"name": "Strafe", "blendTree": {"parameters": [1, 2], "children": [
+        {"name": "A", "position": [0, 1], "length": 1}]}}]}]})",
+     "blendTree", [](const AnimatorController* c) { EXPECT_NE(c, nullptr); }},
+    {"transition exit time beyond a float",
+     R"({"layers": [{"name": "Base", "states": [{"name": "Run", "transitions": [{"to": "Run", "exitTime": 1e39}]}]}]})",
+     "'exitTime' must be a number", [](const AnimatorController* c) { EXPECT_TRUE(OnlyState(c).transitions.empty()); }},
+    {"condition value a text",
+     R"({"parameters": [{"name": "Speed", "type": "float"}], "layers": [{"name": "Base", "states": [{"name": "Run",
+        "transitions": [{"to": "Run", "conditions": [{"parameter": "Speed", "mode": "greater", "value": "1"}]}]}]}]})",
+     "'value' must be a number", [](const AnimatorController* c) { EXPECT_TRUE(OnlyState(c).transitions.empty()); }},
+    {"layer weight beyond a float",
+     R"({"layers": [{"name": "Base", "states": [{"name": "Idle"}]}, {"name": "Upper", "weight": -3.5e38, "states": [{"name": "Idle"}]}]})",
+     "'weight' must be a number", [](const AnimatorController* c) { EXPECT_EQ(c->layers[1].defaultWeight, 1.0f); }},
+    {"ik pass a text", R"({"layers": [{"name": "Base", "ikPass": "yes", "states": [{"name": "Idle"}]}]})",
+     "'ikPass' must be true or false", [](const AnimatorController* c) { EXPECT_FALSE(c->layers[0].ikPass); }},
+};
 
-        // Whatever came out drives an animator without trouble.
-        Engine engine;
-        GameObject& object = engine.CreateGameObject("Body");
-        Animator& animator = object.AddComponent<Animator>(controller);
-        animator.CrossFade("Run", 0.5f);
-        for (int i = 0; i < 5; ++i) engine.StepSeconds(0.1);
+// Each case logs a line naming the file and the entry, falls back as its check says, and whatever
+// came out drives an animator without trouble.
+void ExpectReportedAndSafe(const MalformedCase& entry) {
+    SCOPED_TRACE(entry.label);
+    CapturingLogSink log;
+    const auto controller = Controller(entry.json, "animation/broken");
+    bool found = false;
+    for (const LogLine& line : log.lines()) {
+        if (line.text.find(entry.logged) == std::string::npos) continue;
+        found = true;
+        EXPECT_NE(line.text.find("'animation/broken.json'"), std::string::npos) << line.text;
     }
+    EXPECT_TRUE(found) << "expected a line with: " << entry.logged;
+    entry.check(controller.get());
+
+    Engine engine;
+    GameObject& object = engine.CreateGameObject("Body");
+    Animator& animator = object.AddComponent<Animator>(controller);
+    animator.CrossFade("Run", 0.5f);
+    for (int i = 0; i < 5; ++i) engine.StepSeconds(0.1);
+}
+
+TEST(ControllerParser, MalformedEntriesAreReportedWithFileAndEntryAndFallBackSafely) {
+    for (const MalformedCase& entry : kMalformed) ExpectReportedAndSafe(entry);
+}
+
+TEST(ControllerParser, HostileValuesAreReportedWithFileAndEntryAndFallBackSafely) {
+    for (const MalformedCase& entry : kHostile) ExpectReportedAndSafe(entry);
 }
 
 TEST(ControllerParser, AvatarAssetsSkipUnknownRoles) {

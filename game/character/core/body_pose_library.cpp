@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
+#include "engine/json/checked_json.h"
 #include "engine/kernel/log.h"
 #include "engine/resources/resources.h"
 
@@ -26,14 +28,24 @@ public:
         engine::log::Error(std::string(source_) + ".json: " + entry + ": " + std::string(problem));
     }
 
-    bool Finite(const json& value) const { return value.is_number() && std::isfinite(value.get<double>()); }
+    // A number within a float's range: a larger one would read as infinity.
+    static std::optional<float> Float(const json& value) {
+        const float largest = std::numeric_limits<float>::max();
+        const auto read = engine::json::NumberAt(value, {}, -largest, largest);
+        if (!read.ok()) return std::nullopt;
+        return static_cast<float>(read.value);
+    }
 
-    // Three finite numbers.
+    // Three such numbers, after `first` more of them.
     std::optional<Vector3> Triple(const json& value, std::size_t first = 0) const {
         if (!value.is_array() || value.size() != first + 3) return std::nullopt;
-        for (std::size_t i = 0; i < value.size(); ++i)
-            if (!Finite(value[i])) return std::nullopt;
-        return Vector3{value[first].get<float>(), value[first + 1].get<float>(), value[first + 2].get<float>()};
+        for (std::size_t i = 0; i < first; ++i)
+            if (!Float(value[i])) return std::nullopt;
+        const auto x = Float(value[first]);
+        const auto y = Float(value[first + 1]);
+        const auto z = Float(value[first + 2]);
+        if (!x || !y || !z) return std::nullopt;
+        return Vector3{*x, *y, *z};
     }
 
     std::optional<PoseTrack> Track(const json& value, const std::string& entry) const {
@@ -57,8 +69,9 @@ public:
                     Problem(entry + "." + key, "is not a member of a wave; ignored");
                     continue;
                 }
-                if (!Finite(member)) return Fail(entry + "." + key, "must be a finite number");
-                (key == "cycles" ? track.cycles : track.phase) = member.get<float>();
+                const auto number = Float(member);
+                if (!number) return Fail(entry + "." + key, "must be a finite number");
+                (key == "cycles" ? track.cycles : track.phase) = *number;
             }
             return track;
         }
@@ -73,7 +86,7 @@ public:
             const auto key = Triple(value[i], 1);
             const std::string where = entry + "[" + std::to_string(i) + "]";
             if (!key) return Fail(where, "a key must be [time, x, y, z] of finite numbers");
-            const float time = value[i][0].get<float>();
+            const float time = *Float(value[i][0]);
             if (time < 0.0f || time > 1.0f || time < last) return Fail(where, "key times must ascend within 0..1");
             last = time;
             track.keys.push_back({time, *key});
@@ -100,10 +113,12 @@ public:
             } else if (key == "hips") {
                 if (auto parsed = Track(member, where)) clip.tracks[kHipsShiftChannel] = std::move(*parsed);
             } else if (key == "between") {
-                if (!member.is_array() || member.size() != 2 || !member[0].is_string() || !member[1].is_string())
-                    return FailClip(where, "must name two clips");
-                clip.from = member[0].get<std::string>();
-                clip.to = member[1].get<std::string>();
+                if (!member.is_array() || member.size() != 2) return FailClip(where, "must name two clips");
+                auto from = engine::json::StringAt(member[0], where);
+                auto to = engine::json::StringAt(member[1], where);
+                if (!from.ok() || !to.ok()) return FailClip(where, "must name two clips");
+                clip.from = std::move(from.value);
+                clip.to = std::move(to.value);
             } else {
                 Problem(where, "is not a member of a pose; ignored");
             }

@@ -1,11 +1,12 @@
 #include "game/character/core/player_character_tuning.h"
 
 #include <array>
-#include <cmath>
+#include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/checked_json.h"
 #include "engine/kernel/log.h"
 
 namespace Vellotrix::Abilities {
@@ -36,11 +37,14 @@ public:
     void Float(const json& parent, const char* key, std::string_view entry, float& target) const {
         const auto it = parent.find(key);
         if (it == parent.end()) return;
-        if (!it->is_number() || !std::isfinite(it->get<double>())) {
+        // Within a float's range: a larger number would read as infinity.
+        const float largest = std::numeric_limits<float>::max();
+        const auto read = engine::json::NumberAt(*it, key, -largest, largest);
+        if (!read.ok()) {
             Problem(std::string(entry) + "." + key, "must be a finite number; default kept");
             return;
         }
-        target = it->get<float>();
+        target = static_cast<float>(read.value);
     }
 
     void Positive(const json& parent, const char* key, std::string_view entry, float& target) const {
@@ -56,21 +60,24 @@ public:
     void Int(const json& parent, const char* key, std::string_view entry, int& target) const {
         const auto it = parent.find(key);
         if (it == parent.end()) return;
-        if (!it->is_number_integer()) {
+        // Within an int's range: a larger one would wrap round into something that passes the checks.
+        const auto read = engine::json::IntegerAt(*it, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!read.ok()) {
             Problem(std::string(entry) + "." + key, "must be a whole number; default kept");
             return;
         }
-        target = it->get<int>();
+        target = static_cast<int>(read.value);
     }
 
     void Text(const json& parent, const char* key, std::string_view entry, std::string& target) const {
         const auto it = parent.find(key);
         if (it == parent.end()) return;
-        if (!it->is_string() || it->get<std::string>().empty()) {
+        auto read = engine::json::StringAt(*it, key);
+        if (!read.ok() || read.value.empty()) {
             Problem(std::string(entry) + "." + key, "must be a non-empty text; default kept");
             return;
         }
-        target = it->get<std::string>();
+        target = std::move(read.value);
     }
 
     void Texts(const json& parent, const char* key, std::string_view entry, std::vector<std::string>& target) const {
@@ -82,8 +89,8 @@ public:
         }
         std::vector<std::string> names;
         for (const json& item : *it) {
-            if (item.is_string() && !item.get<std::string>().empty())
-                names.push_back(item.get<std::string>());
+            if (auto read = engine::json::StringAt(item, key); read.ok() && !read.value.empty())
+                names.push_back(std::move(read.value));
             else
                 Problem(std::string(entry) + key, "skips an item that is not a layer name");
         }
@@ -97,17 +104,14 @@ private:
 void ReadMovementStyle(const Reader& reader, const json& parent, MovementStyle& target) {
     const auto it = parent.find("movementByKey");
     if (it == parent.end()) return;
-    static constexpr std::array<std::pair<std::string_view, MovementStyle>, 3> kStyles{{
-        {"HoldToWalk", MovementStyle::HoldToWalk},
-        {"HoldToRun", MovementStyle::HoldToRun},
-        {"DoNothing", MovementStyle::DoNothing},
-    }};
-    if (it->is_string())
-        for (const auto& [name, style] : kStyles)
-            if (name == it->get<std::string>()) {
-                target = style;
-                return;
-            }
+    const auto read = engine::json::EnumAt<MovementStyle>(*it, "movementByKey",
+                                                          {{"HoldToWalk", MovementStyle::HoldToWalk},
+                                                           {"HoldToRun", MovementStyle::HoldToRun},
+                                                           {"DoNothing", MovementStyle::DoNothing}});
+    if (read.ok()) {
+        target = read.value;
+        return;
+    }
     reader.Problem("abilities.Locomotion.movementByKey", "must be HoldToWalk, HoldToRun or DoNothing; default kept");
 }
 

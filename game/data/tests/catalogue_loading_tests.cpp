@@ -114,6 +114,23 @@ struct BrokenCase {
     std::vector<std::string> fragments;  // every one appears in a single error line
 };
 
+// Loads the copy, expects the catalogue refused (never left null) and one error line, short
+// enough to read, that holds every fragment.
+CatalogueLoadResult ExpectRefusedWithOneLineHolding(const ShippedAssetCopy& fresh, const std::vector<std::string>& fragments) {
+    const engine::CapturingLogSink log;
+    CatalogueLoadResult result = fresh.Load();
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.catalogue, nullptr);
+    bool found = false;
+    for (const std::string& line : log.TextsAt(engine::LogLevel::Error)) {
+        bool all = line.size() < 400;
+        for (const std::string& fragment : fragments) all = all && line.find(fragment) != std::string::npos;
+        found = found || all;
+    }
+    EXPECT_TRUE(found) << "error text:\n" << result.error;
+    return result;
+}
+
 TEST(BrokenCatalogue, EachProblemIsRefusedWithALineNamingFileEntryAndProblem) {
     const std::vector<BrokenCase> cases = {
         {"duplicate figure name", CatalogueAssets::Figures,
@@ -164,18 +181,57 @@ TEST(BrokenCatalogue, EachProblemIsRefusedWithALineNamingFileEntryAndProblem) {
             c.change(document);
             fresh.Write(c.asset, document.dump(2));
         }
-        const engine::CapturingLogSink log;
-        const CatalogueLoadResult result = fresh.Load();
-        EXPECT_FALSE(result.ok());
-        ASSERT_NE(result.catalogue, nullptr);
-        bool found = false;
-        for (const std::string& line : log.TextsAt(engine::LogLevel::Error)) {
-            bool all = true;
-            for (const std::string& fragment : c.fragments) all = all && line.find(fragment) != std::string::npos;
-            found = found || all;
-        }
-        EXPECT_TRUE(found) << "error text:\n" << result.error;
+        const CatalogueLoadResult result = ExpectRefusedWithOneLineHolding(fresh, c.fragments);
         for (const std::string& fragment : c.fragments) EXPECT_NE(result.error.find(fragment), std::string::npos) << fragment;
+    }
+}
+
+// Hostile values at members of every kind, in each asset: wrong kinds, numbers beyond a float's
+// range (they would read as infinity), whole numbers past 64 bits. Each is one short line naming
+// file, entry and member, and the catalogue is refused as a whole, never half read.
+TEST(BrokenCatalogue, HostileValuesAreRefusedWithALineNamingFileEntryAndMember) {
+    struct HostileCase {
+        std::string_view asset;
+        std::function<void(json&)> change;
+        std::vector<std::string> fragments;
+    };
+    const std::string u64 = "18446744073709551615";
+    const std::vector<HostileCase> cases = {
+        {CatalogueAssets::Figures, [](json& d) { d["spawnTime"] = 1e39; },
+         {"data/FigureCollectionSO.json: top level", "member \"spawnTime\" should be a number"}},
+        {CatalogueAssets::Figures, [](json& d) { d["mythic"] = true; }, {"member \"mythic\" should be a number"}},
+        {CatalogueAssets::Figures, [](json& d) { d["figures"][0]["name"] = 5; },
+         {"figures[0]: member \"name\" should be a text"}},
+        {CatalogueAssets::Figures, [](json& d) { d["figures"][0]["rarity"] = json::array({"Common"}); },
+         {"figures[0] \"PebblePup\"", "member \"rarity\" should be one of"}},
+        {CatalogueAssets::Figures, [](json& d) { d["figures"][0]["price"] = "5"; },
+         {"figures[0] \"PebblePup\"", "member \"price\" should be a", "not the text \"5\""}},
+        {CatalogueAssets::Figures, [](json& d) { d["figures"][1]["price"] = 1e300; }, {"figures[1]", "member \"price\" should be a"}},
+        {CatalogueAssets::Figures, [&](json& d) { d["figures"][2]["income"] = json::parse(u64); },
+         {"figures[2]", "member \"income\" should be a"}},
+        {CatalogueAssets::Figures, [](json& d) { d["figures"][0]["income"] = 2.5; }, {"member \"income\" should be a"}},
+        {CatalogueAssets::Bot, [](json& d) { d["speed"] = 3.5e38; }, {"data/BotSO.json", "member \"speed\" should be a number"}},
+        {CatalogueAssets::Bot, [](json& d) { d["timeCollectMoney"] = json::array({30, -1e39}); },
+         {"member \"timeCollectMoney\" should be [min, max]"}},
+        {CatalogueAssets::Bot, [](json& d) { d["timeGoSteal"] = "5-15"; }, {"member \"timeGoSteal\" should be [min, max]"}},
+        {CatalogueAssets::Cosmetics, [](json& d) { d["listSkins"][0]["isDefault"] = 1; },
+         {"data/SkinListSO.json", "listSkins[0]", "member \"isDefault\" should be true or false"}},
+        {CatalogueAssets::Cosmetics, [](json& d) { d["listPets"][0]["buff"] = 1.7976931348623157e308; },
+         {"listPets[0]", "member \"buff\" should be a"}},
+        {CatalogueAssets::Cosmetics, [](json& d) { d["listWings"][0]["icon"] = nullptr; },
+         {"listWings[0]", "member \"icon\" should be a text, not null"}},
+        {CatalogueAssets::Rebirth, [&](json& d) { d["listRebirthData"][0]["MoneyReward"] = json::parse(u64); },
+         {"data/RebirthSO.json", "listRebirthData[0]", "member \"MoneyReward\" should be a whole number"}},
+        {CatalogueAssets::Rebirth, [](json& d) { d["listRebirthData"][1]["MoneyMultiplier"] = json::object(); },
+         {"listRebirthData[1]", "member \"MoneyMultiplier\" should be a", "not an object"}},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.fragments.back());
+        const ShippedAssetCopy fresh;
+        json document = fresh.Read(c.asset);
+        c.change(document);
+        fresh.Write(c.asset, document.dump(2));
+        ExpectRefusedWithOneLineHolding(fresh, c.fragments);
     }
 }
 

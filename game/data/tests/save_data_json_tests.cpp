@@ -184,4 +184,55 @@ TEST_F(ProfileText, DamageIsReportedAndRepairedMemberByMember) {
     }
 }
 
+// Hostile values at each kind of member of a played record: wrong kinds, numbers far past any
+// range, non-whole numbers, whole numbers past 64 bits. The member named in the line takes its
+// first-run value and every other part of the player's record is kept as it was.
+TEST_F(ProfileText, HostileValuesRepairOnlyTheMemberNamed) {
+    json played = json::parse(kFirstRunText);
+    played["playerData"]["gold"] = 555;
+    played["playerData"]["warehouseData"]["floors"][0]["slots"][3] = "Epic0";
+    played["settingData"]["musicEnabled"] = false;
+    played["level"] = 4;
+    played["rebirth"] = 2;
+    played["completeTutorial"] = true;
+    const json firstRun = json::parse(kFirstRunText);
+    const json u64 = json::parse("18446744073709551615");
+    struct HostileCase {
+        const char* pointer;
+        json value;
+        const char* problem;
+    };
+    const HostileCase cases[] = {
+        {"/playerData/gold", "lots", "playerData.gold: not a whole number"},
+        {"/playerData/gold", 1e300, "playerData.gold: not a whole number"},
+        {"/playerData/gold", -1.7976931348623157e308, "playerData.gold: not a whole number"},
+        {"/playerData/gold", u64, "playerData.gold: 18446744073709551615 is out of range"},
+        {"/level", true, "level: not a whole number"},
+        {"/level", 4294967296LL, "level: 4294967296 is out of range"},
+        {"/rebirth", -1, "rebirth: -1 is out of range"},
+        {"/rebirth", "2", "rebirth: not a whole number"},
+        {"/completeTutorial", 1, "completeTutorial: not true or false"},
+        {"/completeTutorial", nullptr, "completeTutorial: not true or false"},
+        {"/settingData/musicEnabled", "false", "settingData.musicEnabled: not true or false"},
+        {"/playerData/warehouseData/floors/0/slots/3", 1e300, "not a figure name; the slot is left empty"},
+        {"/skinUse", 5, "skinUse: not a name or null"},
+        {"/skinOwn", json::object(), "skinOwn: not an array"},
+        {"/settingData", json::array({true}), "settingData: not an object"},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(std::string(c.pointer) + " = " + c.value.dump());
+        const json::json_pointer pointer(c.pointer);
+        json stored = played;
+        stored[pointer] = c.value;
+        const ProfileReadResult read = ReadSaveDataJson(stored.dump(), *catalogue);
+        ASSERT_TRUE(read.damaged());
+        bool found = false;
+        for (const std::string& problem : read.problems) found = found || problem.find(c.problem) != std::string::npos;
+        EXPECT_TRUE(found) << "first problem: " << read.problems.front();
+        json expected = played;
+        expected[pointer] = firstRun[pointer];
+        EXPECT_EQ(json::parse(WriteSaveDataJson(read.saveData)), expected);
+    }
+}
+
 }  // namespace

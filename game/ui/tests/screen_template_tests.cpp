@@ -57,6 +57,33 @@ TEST_P(BadScreenAssetTest, IsLeftOutWithALineNamingTheFileAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(Assets, BadScreenAssetTest, ::testing::ValuesIn(kBadScreenAssets));
 
+// Hostile values: every member of the wrong kind, and numbers far past any priority, one of them
+// past 64 bits. Each screen is left out with one line; nothing throws and nothing wraps round.
+const BadScreenAsset kHostileScreenAssets[] = {
+    {"name a number", R"({"name": 5, "class": "ShopScreen", "modal": true, "priority": 0})", "'name' must be a non-empty text"},
+    {"name null", R"({"name": null, "class": "ShopScreen", "modal": true, "priority": 0})", "'name' must be a non-empty text"},
+    {"class a list", R"({"name": "Shop", "class": ["ShopScreen"], "modal": true, "priority": 0})",
+     "'class' must be a non-empty text"},
+    {"class an object", R"({"name": "Shop", "class": {"a": 1}, "modal": true, "priority": 0})",
+     "'class' must be a non-empty text"},
+    {"modal a number", R"({"name": "Shop", "class": "ShopScreen", "modal": 1, "priority": 0})", "'modal' must be true or false"},
+    {"modal null", R"({"name": "Shop", "class": "ShopScreen", "modal": null, "priority": 0})", "'modal' must be true or false"},
+    {"priority a text", R"({"name": "Shop", "class": "ShopScreen", "modal": true, "priority": "10"})",
+     "'priority' must be a whole number"},
+    {"priority true", R"({"name": "Shop", "class": "ShopScreen", "modal": true, "priority": true})",
+     "'priority' must be a whole number"},
+    {"priority huge", R"({"name": "Shop", "class": "ShopScreen", "modal": true, "priority": 1e300})",
+     "'priority' must be a whole number"},
+    {"priority the largest double", R"({"name": "Shop", "class": "ShopScreen", "modal": true, "priority": -1.7976931348623157e308})",
+     "'priority' must be a whole number"},
+    {"priority past 64 bits", R"({"name": "Shop", "class": "ShopScreen", "modal": true, "priority": 18446744073709551615})",
+     "'priority' 18446744073709551615 is outside the 32-bit range"},
+    {"priority a whole number written with a fraction", R"({"name": "Shop", "class": "ShopScreen", "modal": true, "priority": 3e9})",
+     "is outside the 32-bit range"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hostile, BadScreenAssetTest, ::testing::ValuesIn(kHostileScreenAssets));
+
 TEST_F(UiWorld, AnAssetThatIsNotJsonIsReportedByTheLoaderAndLeftOut) {
     assets.Write("UI/ShopScreen.json", "{\"name\": ");
     MasterUI& registry = CreateRegistry();

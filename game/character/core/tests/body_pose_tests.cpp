@@ -290,5 +290,45 @@ TEST(BodyPoseData, BadEntriesAreReportedAndLeftOut) {
     EXPECT_EQ(none->size(), 0u);
 }
 
+// Hostile numbers and kinds in each place a pose reads one: beyond a float (it would read as
+// infinity and poison every blend), the largest double, a text, a list. Each leaves out the track
+// or pose named in the line; the rest of the clip still reads.
+TEST(BodyPoseData, HostileValuesLeaveOutOnlyWhatTheyNamed) {
+    struct Case {
+        const char* clip;
+        const char* logged;
+        bool poseKept;
+    };
+    const Case cases[] = {
+        {R"({"bones": {"Head": [1e39, 0, 0], "Spine": [1, 2, 3]}})", "clips.C.bones.Head[0]: a key must be", true},
+        {R"({"bones": {"Head": [0, 0, -1.7976931348623157e308], "Spine": [1, 2, 3]}})", "clips.C.bones.Head", true},
+        {R"({"bones": {"Head": [[1e39, 1, 2, 3]], "Spine": [1, 2, 3]}})", "clips.C.bones.Head[0]: a key must be", true},
+        {R"({"bones": {"Head": [["0", 1, 2, 3]], "Spine": [1, 2, 3]}})", "clips.C.bones.Head[0]", true},
+        {R"({"bones": {"Head": {"swing": [1, 1e300, 1]}, "Spine": [1, 2, 3]}})", "clips.C.bones.Head.swing", true},
+        {R"({"bones": {"Head": {"base": true, "swing": [1, 1, 1]}, "Spine": [1, 2, 3]}})", "clips.C.bones.Head.base", true},
+        {R"({"bones": {"Head": {"swing": [1, 1, 1], "cycles": 3.5e38}, "Spine": [1, 2, 3]}})",
+         "clips.C.bones.Head.cycles: must be a finite number", true},
+        {R"({"bones": {"Head": {"swing": [1, 1, 1], "phase": "late"}, "Spine": [1, 2, 3]}})", "clips.C.bones.Head.phase", true},
+        {R"({"hips": [1e39, 0, 0], "bones": {"Spine": [1, 2, 3]}})", "clips.C.hips", true},
+        {R"({"between": [1, 2], "bones": {"Spine": [1, 2, 3]}})", "clips.C.between: must name two clips", false},
+        {R"({"between": ["A", null], "bones": {"Spine": [1, 2, 3]}})", "clips.C.between", false},
+        {R"({"bones": [1, 2, 3]})", "clips.C.bones: must be an object", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        engine::CapturingLogSink capture;
+        const auto poses =
+            PoseLibrary::Parse(nlohmann::json::parse(std::string(R"({"clips": {"C": )") + c.clip + "}}"), "poses");
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, std::string("poses.json: ") + c.logged));
+        ASSERT_EQ(poses->Has("C"), c.poseKept);
+        if (!c.poseKept) continue;
+        const auto frame = poses->Sample("C", 0.5f);
+        EXPECT_FALSE(frame->moved[static_cast<std::size_t>(HumanBodyBones::Head)]);
+        EXPECT_TRUE(frame->moved[static_cast<std::size_t>(HumanBodyBones::Spine)]);
+        for (const engine::Vector3& value : frame->values)
+            EXPECT_TRUE(std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z));
+    }
+}
+
 }  // namespace
 }  // namespace Vellotrix::testing

@@ -217,6 +217,57 @@ TEST(PlayerCharacterTuningData, BadEntriesAreReportedAndTheirDefaultsKept) {
     }
 }
 
+// Hostile values at members of each kind: a number beyond a float (it would read as infinity), the
+// largest double, a whole number that would wrap round past an int, wrong kinds. Each gives a line
+// naming the member and keeps that member's default; nothing else changes.
+TEST(PlayerCharacterTuningData, HostileValuesKeepTheDefaultAtTheMemberNamed) {
+    struct Case {
+        const char* document;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"capsule": {"height": 1e39}})", "capsule.height: must be a finite number"},
+        {R"({"capsule": {"stepOffset": -1.7976931348623157e308}})", "capsule.stepOffset: must be a finite number"},
+        {R"({"mover": {"gravity": "down"}})", "mover.gravity: must be a finite number"},
+        {R"({"mover": {"speedChangeRate": [1]}})", "mover.speedChangeRate: must be a finite number"},
+        {R"({"abilities": {"Locomotion": {"walkSpeed": 3.5e38}}})", "Locomotion.walkSpeed: must be a finite number"},
+        {R"({"abilities": {"ClimbAbility": {"offsetOnLedgeY": 1e300}}})", "offsetOnLedgeY: must be a finite number"},
+        {R"({"layer": {"index": 4294967305}})", "layer.index: must be a whole number"},
+        {R"({"layer": {"index": 18446744073709551615}})", "layer.index: must be a whole number"},
+        {R"({"abilities": {"ClimbAbility": {"layerIndex": -4294967286}}})", "layerIndex: must be a whole number"},
+        {R"({"abilities": {"Roll": {"priority": 25.5}}})", "Roll.priority: must be a whole number"},
+        {R"({"abilities": {"Roll": {"priority": "25"}}})", "Roll.priority: must be a whole number"},
+        {R"({"abilities": {"Locomotion": {"movementByKey": 1}}})", "movementByKey: must be HoldToWalk"},
+        {R"({"abilities": {"Locomotion": {"movementByKey": null}}})", "movementByKey: must be HoldToWalk"},
+        {R"({"tag": 5})", ".tag: must be a non-empty text"},
+        {R"({"animator": {"name": "x"}})", ".animator: must be a non-empty text"},
+        {R"({"abilities": {"AirControlAbility": {"hardLandClip": false}}})", "hardLandClip: must be a non-empty text"},
+        {R"({"groundLayers": [1e300, "Ground"]})", "groundLayers: skips an item"},
+        {R"({"abilities": {"Strafe": 3}})", "abilities.Strafe: must be an object"},
+    };
+    const PlayerCharacterTuning defaults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        engine::CapturingLogSink log;
+        const PlayerCharacterTuning tuning = ParsePlayerCharacterTuning(nlohmann::json::parse(c.document), "test.json");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("test.json: ")));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+        EXPECT_EQ(tuning.capsule.height, defaults.capsule.height);
+        EXPECT_EQ(tuning.capsule.stepOffset, defaults.capsule.stepOffset);
+        EXPECT_EQ(tuning.mover.gravity, defaults.mover.gravity);
+        EXPECT_EQ(tuning.locomotion.walkSpeed, defaults.locomotion.walkSpeed);
+        EXPECT_EQ(tuning.climb.offsetOnLedgeY, defaults.climb.offsetOnLedgeY);
+        EXPECT_EQ(tuning.layerIndex, defaults.layerIndex);
+        EXPECT_EQ(tuning.climb.layerIndex, defaults.climb.layerIndex);
+        EXPECT_EQ(tuning.roll.priority, defaults.roll.priority);
+        EXPECT_EQ(tuning.locomotion.movementByKey, defaults.locomotion.movementByKey);
+        EXPECT_EQ(tuning.tag, defaults.tag);
+        EXPECT_EQ(tuning.animator, defaults.animator);
+        EXPECT_EQ(tuning.air.hardLandClip, defaults.air.hardLandClip);
+        EXPECT_TRUE(tuning.PriorityProblem().empty());
+    }
+}
+
 TEST(PlayerCharacterTuningData, TheShippedDataIsClean) {
     engine::Engine engine;
     engine::CapturingLogSink log;

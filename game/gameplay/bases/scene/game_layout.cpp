@@ -1,8 +1,10 @@
 #include "game/gameplay/bases/scene/game_layout.h"
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
+
+#include "engine/json/checked_json.h"
 
 #include "game/gameplay/bases/base/base_texts.h"
 
@@ -58,11 +60,12 @@ public:
     }
 
     bool ToVector3(const json& value, const std::string& entry, Vector3& out) const {
-        if (!value.is_array() || value.size() != 3 || !std::all_of(value.begin(), value.end(), IsFiniteNumber)) {
+        float xyz[3] = {};
+        if (!Floats(value, 3, -kLargest, xyz)) {
             Error(entry, "expected an array of three finite numbers");
             return false;
         }
-        out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+        out = {xyz[0], xyz[1], xyz[2]};
         return true;
     }
 
@@ -73,42 +76,45 @@ public:
     void Vec2(const json& object, const char* key, const std::string& path, Vector2& out, float minimum) const {
         const json* value = Member(object, key);
         if (value == nullptr) return;
-        if (!value->is_array() || value->size() != 2 || !std::all_of(value->begin(), value->end(), IsFiniteNumber) ||
-            (*value)[0].get<float>() < minimum || (*value)[1].get<float>() < minimum) {
+        float xy[2] = {};
+        if (!Floats(*value, 2, minimum, xy)) {
             Error(path + key, "expected an array of two numbers of at least " + Warehouse::PlainDecimal(minimum));
             return;
         }
-        out = {(*value)[0].get<float>(), (*value)[1].get<float>()};
+        out = {xy[0], xy[1]};
     }
 
     void Number(const json& object, const char* key, const std::string& path, float& out, float minimum) const {
         const json* value = Member(object, key);
         if (value == nullptr) return;
-        if (!IsFiniteNumber(*value) || value->get<float>() < minimum) {
+        const auto read = engine::json::NumberAt(*value, path + key, minimum, kLargest);
+        if (!read.ok()) {
             Error(path + key, "expected a number of at least " + Warehouse::PlainDecimal(minimum));
             return;
         }
-        out = value->get<float>();
+        out = static_cast<float>(read.value);
     }
 
     void Integer(const json& object, const char* key, const std::string& path, int& out, int minimum, int maximum) const {
         const json* value = Member(object, key);
         if (value == nullptr) return;
-        if (!value->is_number_integer() || value->get<long long>() < minimum || value->get<long long>() > maximum) {
+        const auto read = engine::json::IntegerAt(*value, path + key, minimum, maximum);
+        if (!read.ok()) {
             Error(path + key, "expected a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum));
             return;
         }
-        out = value->get<int>();
+        out = static_cast<int>(read.value);
     }
 
     void Text(const json& object, const char* key, const std::string& path, std::string& out) const {
         const json* value = Member(object, key);
         if (value == nullptr) return;
-        if (!value->is_string()) {
+        auto read = engine::json::StringAt(*value, path + key);
+        if (!read.ok()) {
             Error(path + key, "expected a text");
             return;
         }
-        out = value->get<std::string>();
+        out = std::move(read.value);
     }
 
     // A list replaces the default only when every point of it reads.
@@ -129,8 +135,18 @@ public:
     }
 
 private:
-    static bool IsFiniteNumber(const json& value) {
-        return value.is_number() && std::isfinite(value.get<double>());
+    // Positions and sizes are floats: a number beyond a float's range would read as infinity.
+    static constexpr double kLargest = std::numeric_limits<float>::max();
+
+    // `count` numbers of at least `minimum`, all or nothing.
+    static bool Floats(const json& value, std::size_t count, double minimum, float* out) {
+        if (!value.is_array() || value.size() != count) return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto read = engine::json::NumberAt(value[i], "", minimum, kLargest);
+            if (!read.ok()) return false;
+            out[i] = static_cast<float>(read.value);
+        }
+        return true;
     }
 
     std::string_view file_;

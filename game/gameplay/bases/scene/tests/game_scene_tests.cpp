@@ -110,6 +110,50 @@ INSTANTIATE_TEST_SUITE_P(
                  {"game_layout.json: base.panic[1]: expected an array of three finite numbers"}}),
     CaseName{});
 
+// Hostile values at every kind of member: wrong kinds, numbers beyond a float (which would read as
+// infinity), the largest double and integers past 64 bits. Each is one clean line and the default.
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, GameLayoutReading,
+    ::testing::Values(
+        ReadCase{"MapSizeBeyondAFloat", R"({"map_size": [1e39, 96]})",
+                 {"game_layout.json: map_size: expected an array of two numbers of at least 20"}},
+        ReadCase{"MapSizeAnObject", R"({"map_size": {"x": 1}})",
+                 {"game_layout.json: map_size: expected an array of two numbers of at least 20"}},
+        ReadCase{"BoundaryNearestToInfinity", R"({"boundary_height": 1.7976931348623157e308})",
+                 {"game_layout.json: boundary_height: expected a number of at least 0.5"}},
+        ReadCase{"BoundaryTrue", R"({"boundary_height": true})",
+                 {"game_layout.json: boundary_height: expected a number of at least 0.5"}},
+        ReadCase{"BotNamesANumber", R"({"bot_names": 7})", {"game_layout.json: bot_names: expected a text"}},
+        ReadCase{"BotNamesNull", R"({"bot_names": null})", {"game_layout.json: bot_names: expected a text"}},
+        ReadCase{"SlotColumnsPast64Bits", R"({"base": {"slot_columns": 18446744073709551615}})",
+                 {"game_layout.json: base.slot_columns: expected a whole number from 1 to 20"}},
+        ReadCase{"SlotRowsAFraction", R"({"base": {"slot_rows": 2.5}})",
+                 {"game_layout.json: base.slot_rows: expected a whole number from 1 to 20"}},
+        ReadCase{"SlotRowsAText", R"({"base": {"slot_rows": "5"}})",
+                 {"game_layout.json: base.slot_rows: expected a whole number from 1 to 20"}},
+        ReadCase{"DoorwayHuge", R"({"base": {"doorway_width": 1e300}})",
+                 {"game_layout.json: base.doorway_width: expected a number of at least 1"}},
+        ReadCase{"SpacingNegativeHuge", R"({"base": {"slot_spacing": [-1e300, 1]}})",
+                 {"game_layout.json: base.slot_spacing: expected an array of two numbers of at least 0.5"}},
+        ReadCase{"CollectBeyondAFloat", R"({"base": {"collect": [0, 0, -1e39]}})",
+                 {"game_layout.json: base.collect: expected an array of three finite numbers"}},
+        ReadCase{"SellTexts", R"({"base": {"sell": ["0", "0", "0"]}})",
+                 {"game_layout.json: base.sell: expected an array of three finite numbers"}},
+        ReadCase{"PanicNotAList", R"({"base": {"panic": 3}})", {"game_layout.json: base.panic: expected an array of points"}},
+        ReadCase{"BaseIndexAText", R"({"bases": [{"index": "0", "position": [0, 0, 0]}]})",
+                 {"game_layout.json: bases[0].index: expected a whole number from 0 to 7"}},
+        ReadCase{"BasePositionHuge", R"({"bases": [{"index": 0, "position": [1e300, 0, 0]}]})",
+                 {"game_layout.json: bases[0].position: expected an array of three finite numbers"}},
+        ReadCase{"SignHeightAList", R"({"conveyor": {"sign_height": [1]}})",
+                 {"game_layout.json: conveyor.sign_height: expected a number of at least 0"}},
+        ReadCase{"ConveyorWidthBeyondAFloat", R"({"conveyor": {"width": 3.5e38}})",
+                 {"game_layout.json: conveyor.width: expected a number of at least 0.5"}},
+        ReadCase{"CameraLookAtNested", R"({"camera": {"look_at": [[0], [0], [0]]}})",
+                 {"game_layout.json: camera.look_at: expected an array of three finite numbers"}},
+        ReadCase{"WaypointHuge", R"({"waypoints": [[0, 0, 0], [1e308, 0, 0]]})",
+                 {"game_layout.json: waypoints[1]: expected an array of three finite numbers"}}),
+    CaseName{});
+
 // The reader takes an empty list; the checks refuse it.
 TEST(GameLayout, EmptyBaseListReadsButFailsTheChecks) {
     const GameLayoutLoad load = ReadGameLayout(nlohmann::json::parse(R"({"bases": []})"), kFile);

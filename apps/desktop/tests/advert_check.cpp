@@ -65,15 +65,10 @@ bool Has(const std::vector<nlohmann::json>& events, const std::string& kind, con
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path program;
-    std::filesystem::path scenarios;
-    std::filesystem::path out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i];
-        if (arg == "--program") program = argv[i + 1];
-        else if (arg == "--scenarios") scenarios = argv[i + 1];
-        else if (arg == "--out") out = argv[i + 1];
-    }
+    const apps::tests::CheckOptions options(argc, argv);
+    const std::filesystem::path program = options.Path("--program");
+    const std::filesystem::path scenarios = options.Path("--scenarios");
+    const std::filesystem::path out = options.Path("--out");
     if (program.empty() || scenarios.empty() || out.empty()) {
         std::cerr << "usage: desktop_advert_check --program PATH --scenarios DIR --out DIR\n";
         return 1;

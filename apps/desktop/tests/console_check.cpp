@@ -63,15 +63,10 @@ double Brightness(const unsigned char* pixels, int width, int x0, int y0, int x1
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path program;
-    std::filesystem::path scenario;
-    std::filesystem::path out = std::filesystem::temp_directory_path();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i];
-        if (arg == "--program") program = argv[i + 1];
-        else if (arg == "--scenario") scenario = argv[i + 1];
-        else if (arg == "--out") out = argv[i + 1];
-    }
+    const apps::tests::CheckOptions options(argc, argv);
+    const std::filesystem::path program = options.Path("--program");
+    const std::filesystem::path scenario = options.Path("--scenario");
+    const std::filesystem::path out = options.Path("--out", std::filesystem::temp_directory_path());
     if (program.empty() || scenario.empty()) {
         std::cerr << "usage: desktop_console_check --program PATH --scenario FILE --out DIR\n";
         return 1;

@@ -71,15 +71,11 @@ bool Picture(const apps::tests::XvfbProgram& display, const std::filesystem::pat
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path program, ladder, push;
-    std::filesystem::path out = std::filesystem::temp_directory_path();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i];
-        if (arg == "--program") program = argv[i + 1];
-        else if (arg == "--ladder") ladder = argv[i + 1];
-        else if (arg == "--push") push = argv[i + 1];
-        else if (arg == "--out") out = argv[i + 1];
-    }
+    const apps::tests::CheckOptions options(argc, argv);
+    const std::filesystem::path program = options.Path("--program");
+    const std::filesystem::path ladder = options.Path("--ladder");
+    const std::filesystem::path push = options.Path("--push");
+    const std::filesystem::path out = options.Path("--out", std::filesystem::temp_directory_path());
     if (program.empty() || ladder.empty() || push.empty()) {
         std::cerr << "usage: desktop_course_traversal_check --program PATH --ladder FILE --push FILE --out DIR\n";
         return 1;

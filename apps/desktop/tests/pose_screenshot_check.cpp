@@ -81,13 +81,9 @@ std::string ScenarioOf(const Move& move) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path program;
-    std::filesystem::path out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i];
-        if (arg == "--program") program = argv[i + 1];
-        else if (arg == "--out") out = argv[i + 1];
-    }
+    const apps::tests::CheckOptions options(argc, argv);
+    const std::filesystem::path program = options.Path("--program");
+    const std::filesystem::path out = options.Path("--out");
     if (program.empty() || out.empty()) {
         std::cerr << "usage: desktop_pose_screenshot_check --program PATH --out DIR\n";
         return 2;

@@ -24,6 +24,15 @@ std::optional<std::filesystem::path> FindOnPath(const std::string& program) {
 
 }  // namespace
 
+CheckOptions::CheckOptions(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; i += 2) values_[argv[i]] = argv[i + 1];
+}
+
+std::filesystem::path CheckOptions::Path(const std::string& name, std::filesystem::path fallback) const {
+    const auto found = values_.find(name);
+    return found != values_.end() ? std::filesystem::path(found->second) : fallback;
+}
+
 XvfbProgram::XvfbProgram(std::filesystem::path program, int width, int height)
     : xvfb_(FindOnPath("xvfb-run")), program_(std::move(program)), width_(width), height_(height) {
     if (!xvfb_) std::cout << "xvfb-run is not installed (package xvfb): skipped\n";

@@ -7,6 +7,7 @@
 //   if (!display.Run("--scene Game --screenshot shot.png --frames 5")) ...
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,17 @@ namespace apps::tests {
 
 // The exit code that makes CTest count the check as skipped (no xvfb-run here).
 inline constexpr int kSkipped = 77;
+
+// The options a check was started with: "--name value" pairs, as CTest passes them.
+class CheckOptions {
+public:
+    CheckOptions(int argc, char** argv);
+    // The value given for `name` ("--program"), or `fallback` when it was not given.
+    std::filesystem::path Path(const std::string& name, std::filesystem::path fallback = {}) const;
+
+private:
+    std::map<std::string, std::string> values_;
+};
 
 class XvfbProgram {
 public:

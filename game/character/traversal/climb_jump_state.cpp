@@ -22,7 +22,6 @@ using engine::Vector3;
 
 constexpr auto kWithTriggers = engine::QueryTriggerInteraction::Collide;
 constexpr auto kNoTriggers = engine::QueryTriggerInteraction::Ignore;
-const engine::Color kAcceptedTop{1.0f, 1.0f, 0.0f, 1.0f};
 
 Vector3 Direction(Vector3 from, Vector3 to) {
     const Vector3 towards = to - from;

@@ -6,6 +6,7 @@
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/log.h"
+#include "engine/kernel/overloaded.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/preview_camera.h"
 #include "game/core/number_formatter.h"
@@ -25,11 +26,6 @@ using Manager::SaveDataManager;
 using MainGame::Services::AdsService::AdService;
 using QuenzoLibs::ToastUI::ToastUIScript;
 using RewardedState = MainGame::Services::AdsService::Manager::RewardedState;
-
-template <class... F>
-struct Visit : F... {
-    using F::operator()...;
-};
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* live = object.get()) live->SetActive(shown);
@@ -54,13 +50,13 @@ engine::Transform* BackBone(engine::Animator& rig) {
 }  // namespace
 
 std::int64_t PriceOf(const ShopItem& item) {
-    return std::visit(Visit{[](std::monostate) -> std::int64_t { return 0; },
+    return std::visit(engine::Overloaded{[](std::monostate) -> std::int64_t { return 0; },
                             [](const auto& ref) -> std::int64_t { return ref == nullptr ? 0 : ref->price; }},
                       item);
 }
 
 bool IsEmpty(const ShopItem& item) {
-    return std::visit(Visit{[](std::monostate) { return true; }, [](const auto& ref) { return ref == nullptr; }}, item);
+    return std::visit(engine::Overloaded{[](std::monostate) { return true; }, [](const auto& ref) { return ref == nullptr; }}, item);
 }
 
 // ---------------------------------------------------------------- cards
@@ -69,7 +65,7 @@ void ShopItemUI::Init(ShopItem item, ShopUI& shop) {
     skinDta = std::move(item);
     shopUI = engine::MakeHandle(shop);
     const std::string icon = std::visit(
-        Visit{[](std::monostate) { return std::string(); }, [](const auto& ref) { return ref ? ref->icon : std::string(); }},
+        engine::Overloaded{[](std::monostate) { return std::string(); }, [](const auto& ref) { return ref ? ref->icon : std::string(); }},
         skinDta);
     if (engine::Image* image = iconImage.get()) image->SetSpriteId(icon);
     if (engine::Text* text = priceText.get()) text->SetText(std::to_string(PriceOf(skinDta)));
@@ -117,7 +113,7 @@ const Scriptable::SkinListSO* ShopUI::Catalogue() const {
 bool ShopUI::Owns(const ShopItem& item) const {
     const SaveDataManager* profile = SaveDataManager::Global.get();
     if (profile == nullptr) return false;
-    return std::visit(Visit{[](std::monostate) { return false; },
+    return std::visit(engine::Overloaded{[](std::monostate) { return false; },
                             [&](const Scriptable::SkinRef& skin) { return profile->CheckOwnSkin(skin); },
                             [&](const Scriptable::PetRef& pet) { return profile->CheckOwnPet(pet); },
                             [&](const Scriptable::WingRef& wing) { return profile->CheckOwnWing(wing); }},
@@ -214,7 +210,7 @@ void ShopUI::SetButtons() {
     bool cash = false;
     bool ad = false;
     bool equip = false;
-    std::visit(Visit{[](std::monostate) {},
+    std::visit(engine::Overloaded{[](std::monostate) {},
                      [&](const Scriptable::SkinRef& skin) {
                          cash = !owned && !skin->adsPurchase && !skin->isDefault;
                          ad = !owned && skin->adsPurchase && !skin->isDefault;
@@ -302,7 +298,7 @@ void ShopUI::Attach(engine::Handle<engine::GameObject>& instance, const std::str
 void ShopUI::Claim(const ShopItem& item) {
     SaveDataManager* profile = SaveDataManager::Global.get();
     if (profile == nullptr) return;
-    std::visit(Visit{[](std::monostate) {}, [&](const Scriptable::SkinRef& skin) { profile->AddSkin(skin); },
+    std::visit(engine::Overloaded{[](std::monostate) {}, [&](const Scriptable::SkinRef& skin) { profile->AddSkin(skin); },
                      [&](const Scriptable::PetRef& pet) { profile->AddPet(pet); },
                      [&](const Scriptable::WingRef& wing) { profile->AddWing(wing); }},
                item);
@@ -347,7 +343,7 @@ void ShopUI::OnAdResult(RewardedState state, const ShopItem& item) {
 
 void ShopUI::Equip() {
     if (SaveDataManager* profile = SaveDataManager::Global.get())
-        std::visit(Visit{[](std::monostate) {}, [&](const Scriptable::SkinRef& skin) { profile->EquipSkin(skin); },
+        std::visit(engine::Overloaded{[](std::monostate) {}, [&](const Scriptable::SkinRef& skin) { profile->EquipSkin(skin); },
                          [&](const Scriptable::PetRef& pet) { profile->EquipPet(pet); },
                          [&](const Scriptable::WingRef& wing) { profile->EquipWing(wing); }},
                    currentItem);

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
@@ -21,14 +20,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/desktop/tests/course_timeline.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
 
-struct Probe {
-    double x = 0, y = 0, z = 0;
-    std::string ability;
-};
+using Probe = apps::tests::CourseProbe;
 
 struct Played {
     std::map<std::string, Probe> probes;
@@ -46,24 +43,16 @@ constexpr double kHopRightFrom = -32.4;
 // The frame of the picture: 10.3 s in, the hop under way.
 constexpr int kPictureFrame = 618;
 
-bool Orange(const unsigned char* p) { return p[0] > 150 && p[0] > p[1] + 30 && p[1] > p[2] + 30; }
-
 bool Play(const apps::tests::XvfbProgram& display, const std::filesystem::path& keys, const std::filesystem::path& timeline,
           Played& played) {
     std::filesystem::remove(timeline);
     if (!display.Run("--scene Course --size 1280x720 --scenario " + keys.string() + " --timeline " + timeline.string()))
         return false;
-    std::ifstream lines(timeline);
-    for (std::string line; std::getline(lines, line);) {
-        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-        if (event.is_discarded()) continue;
-        const std::string kind = event.value("kind", "");
-        if (kind == "climb") played.climbs.push_back(event["event"].get<std::string>() + " " + event["ledge"].get<std::string>());
-        if (kind != "probe" || event["player"].is_null()) continue;
-        const auto& at = event["player"]["position"];
-        played.probes[event["label"].get<std::string>()] = {at[0].get<double>(), at[1].get<double>(), at[2].get<double>(),
-                                                            event["player"]["ability"].get<std::string>()};
-    }
+    apps::tests::CourseTimelineFile file = apps::tests::ReadCourseTimeline(timeline);
+    played.probes = std::move(file.probes);
+    for (const nlohmann::json& event : file.events)
+        if (event.value("kind", "") == "climb")
+            played.climbs.push_back(event["event"].get<std::string>() + " " + event["ledge"].get<std::string>());
     return true;
 }
 
@@ -147,22 +136,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The two walls fill the band behind the player, who is in the middle of the picture, in the
-    // air in front of the gap between them: the gap and the player break the orange there.
-    int wall = 0, band = 0, body = 0, column = 0;
-    for (int y = height * 2 / 5; y < height * 3 / 4; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const bool orange = Orange(pixels + (static_cast<std::ptrdiff_t>(y) * width + x) * 3);
-            ++band;
-            wall += orange ? 1 : 0;
-            if (x > width * 2 / 5 && x < width * 3 / 5) {
-                ++column;
-                body += orange ? 0 : 1;
-            }
-        }
-    }
+    // air in front of the gap between them.
+    const apps::tests::PlayerBeforeWall seen = apps::tests::LookAtPlayerBeforeWall(pixels, width, height);
     stbi_image_free(pixels);
-    checks.Expect(wall > band / 3, "the thin walls fill the picture behind the player");
-    checks.Expect(body > column / 10, "the hopping player stands out in the middle of the picture");
+    checks.Expect(seen.wallFills, "the thin walls fill the picture behind the player");
+    checks.Expect(seen.playerStandsOut, "the hopping player stands out in the middle of the picture");
     std::cout << "picture: " << picture.string() << "\n";
     return checks.failed() ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // The Course scene played through the headless runner with timed input messages: a catch, a
-// shimmy to the ledge's end and a climb onto it; a jump at a wall too high that falls back. Each
-// is read on the timeline and by where the player ends up.
+// shimmy to the ledge's end and a climb onto it; both corners; hops up, sideways and down; a jump
+// back off a wall onto the bar behind; a walk off an edge into a hang; a jump at a wall too high
+// that falls back. Each is read on the timeline and by where the player ends up.
 
 #include <gtest/gtest.h>
 

@@ -56,6 +56,13 @@ engine::GameObject& Station(engine::Engine& world, const std::string& name, floa
                  {right - left, top, kDepth}, color, layer);
 }
 
+// A climbable wall 0.3 m thick with its face at kFaceZ, from x = left to x = right.
+engine::GameObject& ThinWall(engine::Engine& world, const std::string& name, float left, float right, float top,
+                             int layer) {
+    return Block(world, name, {(left + right) / 2.0f, top / 2.0f, S::kFaceZ + 0.15f}, {right - left, top, 0.3f},
+                 kClimbable, layer);
+}
+
 // Creates the player once the scene has started, as the game scene's bases do.
 class CourseSpawn final : public engine::Component {
 public:
@@ -127,6 +134,19 @@ void BuildCourse(engine::Engine& world, const std::string& playerTemplate) {
     Block(world, "Drop Wall", {S::kDropX, S::kDropWallTop / 2.0f, S::kFaceZ + 0.15f}, {3.0f, S::kDropWallTop, 0.3f},
           kClimbable, climb);
     Sign(world, "Drop to the ledge below", S::kDropX);
+
+    // Hop sideways from one thin wall's top to the next across a gap (thin, so that a hang with
+    // the stick centred does not climb up).
+    ThinWall(world, "Hop Ledge Left", S::kHopLeftFrom, S::kHopLeftTo, S::kLedgeHeight, climb);
+    ThinWall(world, "Hop Ledge Right", S::kHopRightFrom, S::kHopRightTo, S::kLedgeHeight, climb);
+    Sign(world, "Hop sideways", (S::kHopLeftTo + S::kHopRightFrom) / 2.0f);
+
+    // Hang from the thin wall, pull back and jump: the bar behind is caught turned round.
+    ThinWall(world, "Jump Wall", S::kJumpBackX - 1.5f, S::kJumpBackX + 1.5f, S::kLedgeHeight, climb);
+    // The bar is wider than the wall, so that a jump back from anywhere on the wall meets its face.
+    Block(world, "Back Bar", {S::kJumpBackX, S::kLedgeHeight - 0.15f, S::kBackBarFaceZ - 0.15f}, {6.0f, 0.3f, 0.3f},
+          kClimbable, climb);
+    Sign(world, "Jump back", S::kJumpBackX);
 
     BuildCourseTraversalRow(world);
 

@@ -10,6 +10,8 @@
 //   Limited ledge    x = 20 .. 28    a block whose grab points end at "LedgeLimit" points
 //   Too high         x = 32          a wall no jump reaches
 //   Hop and drop     x = 39.5        a thin wall to catch, with a bar a hop above its top
+//   Side hop         x = -36 .. -29  two thin walls side by side, a hop apart
+//   Jump back        x = -41         a thin wall with a wider bar behind it to jump back onto
 // Climbable pieces are on the climbing layer and coloured by what they are. The row behind the
 // player (z < 0) holds the ladders, low boxes, hurdle, run wall and push block
 // (apps/common/course_traversal_row.h).
@@ -37,6 +39,15 @@ struct CourseStations {
     static constexpr float kDropX = 39.5f;
     static constexpr float kDropBarTop = 2.6f;
     static constexpr float kDropWallTop = 2.0f;
+    // Two blocks of ledge height with a gap between them, the left one first from the spawn.
+    static constexpr float kHopLeftFrom = -36.0f;
+    static constexpr float kHopLeftTo = -33.0f;
+    static constexpr float kHopRightFrom = -32.4f;
+    static constexpr float kHopRightTo = -29.4f;
+    // A thin wall of ledge height centred at x = kJumpBackX and, behind it at ledge height, a bar
+    // high enough to walk under whose face looks at the wall from z = kBackBarFaceZ.
+    static constexpr float kJumpBackX = -41.0f;
+    static constexpr float kBackBarFaceZ = 3.0f;
 };
 
 // The course's geometry, camera and light into the scene being loaded, and a spawn point that

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/desktop/tests/course_timeline.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
@@ -35,8 +36,6 @@ constexpr double kLedgeTop = 2.6;
 constexpr double kLongLedgeRight = 14.0;
 // The frame of the picture: 7 s in, hanging and shimmying.
 constexpr int kPictureFrame = 420;
-
-bool Orange(const unsigned char* p) { return p[0] > 150 && p[0] > p[1] + 30 && p[1] > p[2] + 30; }
 
 }  // namespace
 
@@ -113,21 +112,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The ledge's wall fills the middle of the picture; the player hangs in front of it, in the middle.
-    int wall = 0, band = 0, body = 0, column = 0;
-    for (int y = height * 2 / 5; y < height * 3 / 4; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const bool orange = Orange(pixels + (static_cast<std::ptrdiff_t>(y) * width + x) * 3);
-            ++band;
-            wall += orange ? 1 : 0;
-            if (x > width * 2 / 5 && x < width * 3 / 5) {
-                ++column;
-                body += orange ? 0 : 1;
-            }
-        }
-    }
+    const apps::tests::PlayerBeforeWall seen = apps::tests::LookAtPlayerBeforeWall(pixels, width, height);
     stbi_image_free(pixels);
-    checks.Expect(wall > band / 3, "the ledge's wall fills the picture behind the player");
-    checks.Expect(body > column / 10, "the hanging player stands out in the middle of the picture");
+    checks.Expect(seen.wallFills, "the ledge's wall fills the picture behind the player");
+    checks.Expect(seen.playerStandsOut, "the hanging player stands out in the middle of the picture");
     std::cout << "picture: " << picture.string() << "\n";
     return checks.failed() ? 1 : 0;
 }

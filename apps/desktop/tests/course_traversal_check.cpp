@@ -19,14 +19,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/desktop/tests/course_timeline.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
 
-struct Probe {
-    double x = 0, y = 0, z = 0;
-    std::string ability;
-};
+using Probe = apps::tests::CourseProbe;
 
 struct Played {
     std::map<std::string, Probe> probes;
@@ -43,19 +41,12 @@ Played Play(const apps::tests::XvfbProgram& display, const std::filesystem::path
     Played played;
     std::filesystem::remove(timeline);
     played.ok = display.Run("--scene Course --size 1280x720 --scenario " + scenario.string() + " --timeline " + timeline.string());
-    std::ifstream lines(timeline);
-    for (std::string line; std::getline(lines, line);) {
-        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-        if (event.is_discarded()) continue;
-        const std::string kind = event.value("kind", "");
-        if (kind == "traversal")
+    apps::tests::CourseTimelineFile file = apps::tests::ReadCourseTimeline(timeline);
+    played.probes = std::move(file.probes);
+    for (const nlohmann::json& event : file.events)
+        if (event.value("kind", "") == "traversal")
             played.traversal.push_back(event["ability"].get<std::string>() + " " + event["event"].get<std::string>() + " " +
                                        event["object"].get<std::string>());
-        if (kind != "probe" || event["player"].is_null()) continue;
-        const auto& at = event["player"]["position"];
-        played.probes[event["label"].get<std::string>()] = {at[0].get<double>(), at[1].get<double>(), at[2].get<double>(),
-                                                            event["player"]["ability"].get<std::string>()};
-    }
     return played;
 }
 

@@ -1,6 +1,7 @@
 // The Course scene played through the headless runner with timed input messages: a catch, a
-// shimmy to the ledge's end and a climb onto it; a jump at a wall too high that falls back. Each
-// is read on the timeline and by where the player ends up.
+// shimmy to the ledge's end and a climb onto it; both corners; hops up, sideways and down; a jump
+// back off a wall onto the bar behind; a walk off an edge into a hang; a jump at a wall too high
+// that falls back. Each is read on the timeline and by where the player ends up.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace {
 struct CourseRun {
     std::vector<nlohmann::json> climbLines;
     engine::Vector3 last{};
+    engine::Vector3 lastForward{};
     float highest = 0.0f;
     // The player walked off an edge into a hang at some frame.
     bool droppedToClimb = false;
@@ -33,6 +35,7 @@ CourseRun RunCourse(const char* scenario, double seconds) {
     const testing::CourseTimeline timeline = testing::RunCourseScenario(scenario, seconds, [&run](engine::Engine& engine) {
         if (const engine::GameObject* player = engine.FindWithTag("Player")) {
             run.last = player->transform().position();
+            run.lastForward = player->transform().forward();
             run.highest = std::max(run.highest, run.last.y);
             const auto* scheduler = player->GetComponent<Vellotrix::AbilityScheduler>();
             const auto* drop = player->GetComponent<Vellotrix::Abilities::DropToClimb>();
@@ -123,6 +126,32 @@ TEST(CourseRuns, AHopUpADropOntoTheLedgeBelowAndALetGo) {
     EXPECT_NEAR(At(run.climbLines[3]).y, hangOnWall, 0.05f) << "and lands on the wall again";
     EXPECT_NEAR(run.last.y, 0.0f, 0.05f) << "let go to the ground";
     EXPECT_NEAR(run.last.x, CourseStations::kDropX, 1.5f);
+}
+
+TEST(CourseRuns, AHopSidewaysCrossesTheGapOntoTheNextLedge) {
+    const CourseRun run = RunCourse("course_side_hop.json", 12.0);
+    ASSERT_TRUE(run.ok) << run.error;
+    ASSERT_EQ(Moves(run), (std::vector<std::string>{"catch Hop Ledge Left", "hop Hop Ledge Left"}));
+    const float hang = CourseStations::kLedgeHeight - 1.9f;
+    EXPECT_LT(At(run.climbLines[1]).x, CourseStations::kHopLeftTo) << "the hop starts on the left wall";
+    // Across the gap, hanging from the right wall's face at its hang height, still facing it.
+    EXPECT_GT(run.last.x, CourseStations::kHopRightFrom + 0.3f);
+    EXPECT_LT(run.last.x, CourseStations::kHopRightTo);
+    EXPECT_NEAR(run.last.y, hang, 0.05f);
+    EXPECT_NEAR(run.last.z, CourseStations::kFaceZ - 0.35f, 0.05f);
+    EXPECT_GT(run.lastForward.z, 0.9f);
+}
+
+TEST(CourseRuns, PullingBackAndJumpingLeapsOntoTheBarBehind) {
+    const CourseRun run = RunCourse("course_jump_back.json", 14.0);
+    ASSERT_TRUE(run.ok) << run.error;
+    ASSERT_EQ(Moves(run), (std::vector<std::string>{"catch Jump Wall", "jump_back Jump Wall"}));
+    EXPECT_NEAR(At(run.climbLines[1]).z, CourseStations::kFaceZ - 0.35f, 0.05f) << "leaves from the wall";
+    // Hanging from the bar behind at its hang height, turned round to face it.
+    EXPECT_NEAR(run.last.y, CourseStations::kLedgeHeight - 1.9f, 0.05f);
+    EXPECT_NEAR(run.last.z, CourseStations::kBackBarFaceZ + 0.35f, 0.1f);
+    EXPECT_NEAR(run.last.x, CourseStations::kJumpBackX, 2.7f) << "on the bar";
+    EXPECT_LT(run.lastForward.z, -0.9f);
 }
 
 TEST(CourseRuns, WalkingOffTheEdgeWithWalkHeldEndsInAHangOnIt) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,25 +13,15 @@
 #include "apps/common/game_registration.h"
 #include "apps/common/game_world.h"
 #include "apps/runner/headless_runner.h"
+#include "apps/runner/tests/run_text.h"
 #include "engine/kernel/engine.h"
 #include "game/data/save_data_manager.h"
 
 namespace apps {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<nlohmann::json> Lines(const std::string& text) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+using apps::run_text::Lines;
+using apps::run_text::ReadFile;
 
 struct ProfileSeen {
     std::vector<std::string> worn;  // each skin worn, in the order they were put on

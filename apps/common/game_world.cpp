@@ -132,6 +132,7 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
         world.CreateGameObject("Probe View").AddComponent<Vellotrix::Climbing::CastDebugView>();
         // The milestones outlive the scene (a reload's copy removes itself).
         world.CreateGameObject("TrackingLevel").AddComponent<Game01::Scripts::Manager::TrackingLevel>();
+        world.CreateGameObject("InterCheck").AddComponent<Game01::Scripts::Manager::InterCheck>();
     });
     engine.RegisterScene(kCourseSceneName, [obstacles = tuning.obstacleLayers](engine::Engine& world) {
         world.CreateGameObject("Services")

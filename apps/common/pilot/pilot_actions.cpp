@@ -9,6 +9,9 @@
 #include "apps/runner/scenario.h"
 #include "engine/kernel/engine.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_geometry.h"
+#include "engine/ui/ui_module.h"
 #include "game/data/save_data_manager.h"
 #include "game/tools/cheats/cheat_ui.h"
 #include "game/ui/hud/in_game_ui.h"
@@ -104,6 +107,46 @@ bool GrantThroughPanel(std::int64_t amount, std::string& error) {
     return true;
 }
 
+bool CheckClick(const json& arguments, std::string& error) {
+    const auto object = arguments.find("object");
+    if (object == arguments.end() || !object->is_string() || object->get<std::string>().empty()) {
+        error = "needs an \"object\" path such as \"MasterUI/Screens/InGameUI/MenuButtons/ShopButton\"";
+        return false;
+    }
+    return true;
+}
+
+// A tap on a UI element, as a finger gives it: through the UI's pointer input at the element's
+// centre when the program has it; without it (headless runs) the element's own handlers get the
+// down, up and click the pointer would have delivered.
+bool ClickUi(engine::Engine& engine, const std::string& path, std::string& error) {
+    engine::GameObject* object = engine.Find(path);
+    if (object == nullptr) {
+        error = "no active object at \"" + path + "\"";
+        return false;
+    }
+    constexpr int kPointerId = 7;
+    if (engine::UiModule* ui = engine.GetModule<engine::UiModule>()) {
+        const engine::Vector2 centre = engine::GeometryOf(*object, ui->settings().screenSize).screenRect().center();
+        ui->PointerDown(kPointerId, centre);
+        ui->PointerUp(kPointerId, centre);
+        return true;
+    }
+    engine::PointerEventData event;
+    event.pointerId = kPointerId;
+    const auto downs = object->GetComponents<engine::IPointerDownHandler>();
+    const auto ups = object->GetComponents<engine::IPointerUpHandler>();
+    const auto clicks = object->GetComponents<engine::IPointerClickHandler>();
+    if (clicks.empty()) {
+        error = "\"" + path + "\" takes no clicks";
+        return false;
+    }
+    for (auto* handler : downs) handler->OnPointerDown(event);
+    for (auto* handler : ups) handler->OnPointerUp(event);
+    for (auto* handler : clicks) handler->OnPointerClick(event);
+    return true;
+}
+
 // A step action: the same reading checks the scenario and builds the step when it is applied.
 using StepReader = std::optional<PilotStep> (*)(const json&, std::string&);
 void RegisterStep(ActionRegistry& actions, const char* name, StepReader read) {
@@ -145,6 +188,13 @@ void RegisterPilotActions(ActionRegistry& actions) {
             return GrantThroughPanel(arguments["amount"].get<std::int64_t>(), error);
         },
         CheckGold);
+    actions.Register(
+        "click",
+        [](engine::Engine& engine, const json& arguments, std::string& error) {
+            if (!CheckClick(arguments, error)) return false;
+            return ClickUi(engine, arguments["object"].get<std::string>(), error);
+        },
+        CheckClick);
 }
 
 }  // namespace apps::pilot

@@ -6,6 +6,7 @@
 //   {"at": 0, "action": "interact"}
 //   {"at": 0, "action": "wait", "seconds": 2}
 //   {"at": 0, "action": "autoplay", "enabled": true}
+//   {"at": 0, "action": "click", "object": "MasterUI/Screens/InGameUI/MenuButtons/ShopButton"}
 //
 // Walks, presses and waits join the pilot's queue in file order and run one after the other;
 // their arguments are checked when the scenario is read.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,25 +12,15 @@
 #include "apps/common/game_registration.h"
 #include "apps/common/game_world.h"
 #include "apps/runner/headless_runner.h"
+#include "apps/runner/tests/run_text.h"
 #include "engine/kernel/engine.h"
 #include "game/gameplay/bases/base/game_control.h"
 
 namespace apps {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<nlohmann::json> Lines(const std::string& text) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+using apps::run_text::Lines;
+using apps::run_text::ReadFile;
 
 TEST(EconomyLoop, TheScriptedPlayerBuysCollectsSellsLocksAndStealsInOrder) {
     RunOptions options;

@@ -37,14 +37,22 @@ void FirebaseService::InitializeFirebaseAndStart() {
         GameLogger::LogError("Could not resolve all Firebase dependencies: no analytics or remote-configuration SDK");
         return;
     }
+    shippedDefaults_ = ToSdkDefaults(RemoteConfigDefaults());
     // Results may arrive after this object is gone; the handle tells.
-    remoteConfig_->SetDefaults(ToSdkDefaults(RemoteConfigDefaults()),
+    remoteConfig_->SetDefaults(shippedDefaults_,
                                [self = engine::MakeHandle(*this)](const sdk::TaskResult<>& result) {
                                    FirebaseService* service = self.get();
                                    if (service == nullptr) return;
                                    if (result.faulted()) return ReportFault("installing the remote defaults", result.fault());
                                    service->CheckDependencies();
                                });
+}
+
+const sdk::ConfigDefault* FirebaseService::ShippedDefault(std::string_view key) const {
+    // The first of a repeated key wins, as in the store.
+    for (const auto& [name, value] : shippedDefaults_)
+        if (name == key) return &value;
+    return nullptr;
 }
 
 void FirebaseService::CheckDependencies() {

@@ -40,6 +40,9 @@ public:
     bool IsTrackingAvailable() const { return isTrackingAvailable; }
     // Where the remote values are read; null when the app gave none.
     sdk::RemoteConfigSdk* remoteConfig() const { return remoteConfig_; }
+    // The shipped default handed to the store for the key, or null. The store only knows its
+    // defaults once their install completes; until then readers fall back on these.
+    const sdk::ConfigDefault* ShippedDefault(std::string_view key) const;
 
 private:
     void CheckDependencies();
@@ -47,6 +50,7 @@ private:
 
     sdk::AnalyticsSdk* analytics_;
     sdk::RemoteConfigSdk* remoteConfig_;
+    sdk::ConfigDefaults shippedDefaults_;
     bool isAvailable = false;
     bool isTrackingAvailable = false;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Typed reads of the remote configuration, for every reader at the moment of use, so that values
 // activated later count from the next read. They ask the serving FirebaseService's store: the
-// activated value where the remote side has one, else the installed default, else the type's zero
-// value. With no analytics service (or no store) a read gives the zero value and a warning line.
+// activated value where the remote side has one, else the default (the shipped one while the
+// store is still installing them), else the type's zero value. With no analytics service (or no
+// store) a read gives the zero value and a warning line.
 
 #include <cstdint>
 #include <string>

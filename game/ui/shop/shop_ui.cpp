@@ -181,7 +181,11 @@ void ShopUI::PopulateShop(std::int32_t tab) {
         int index = 0;
         for (ShopItem& item : items) {
             engine::GameObject* card = engine().Instantiate(cardTemplate, parent);
-            if (card != nullptr) PlaceCard(*card, index++);
+            if (card != nullptr) {
+                // Named by place, so a script (or a person reading the hierarchy) can point at one.
+                card->SetName("Card" + std::to_string(index));
+                PlaceCard(*card, index++);
+            }
             ShopItemUI* ui = card == nullptr ? nullptr : card->GetComponent<ShopItemUI>();
             if (ui == nullptr) {
                 engine::log::Warning("ShopUI: the card template '" + cardTemplate + "' has no ShopItemUI");

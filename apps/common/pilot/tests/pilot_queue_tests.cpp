@@ -209,6 +209,8 @@ TEST(PilotActions, TheScenarioRefusesMalformedPilotActionsNamingTheEntry) {
         {R"({"at": 0, "action": "walk_to", "target": "home", "timeout": 1e300})", "at most 86400"},
         {R"({"at": 0, "action": "wait", "seconds": 1e39})", "at most 86400"},
         {R"({"at": 0, "action": "grant_gold", "amount": 2147483648})", "at most 2147483647, what the developer panel takes"},
+        {R"({"at": 0, "action": "click"})", "action 1 (\"click\"): needs an \"object\" path"},
+        {R"({"at": 0, "action": "click", "object": ""})", "needs an \"object\" path"},
     };
     for (const Case& c : cases) {
         const std::string text = std::string(R"({"actions": [{"at": 0, "action": "wait", "seconds": 1}, )") + c.action + "]}";

@@ -174,6 +174,29 @@ TEST_F(FirebaseServiceTest, RemoteValuesAreReadAtTheMomentOfUse) {
     EXPECT_EQ(RemoteConfigValues::GetString("config_version"), "1");
 }
 
+TEST_F(FirebaseServiceTest, ReadsGiveTheShippedDefaultsWhileTheStoreHasNone) {
+    // The store installs its defaults a moment after start (or never, when that faults); a reader
+    // starting in that gap, like the pacing of a scene entered directly, must not read zero.
+    struct Case {
+        const char* name;
+        sdk::SdkScripts scripts;
+        std::int64_t runMillis;
+    };
+    const Case cases[] = {{"at once after start", {}, 0},
+                          {"after the install faulted", FaultAt("setDefaults"), kWholeStartUpMillis}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart({}, c.scripts);
+        Start();
+        world->RunMillis(c.runMillis);
+        EXPECT_EQ(RemoteConfigValues::GetLong(ConfigConstants::KeyAdsInterval), 30);
+        EXPECT_TRUE(RemoteConfigValues::GetBool(ConfigConstants::KeyResumeAdsEnabled));
+        EXPECT_EQ(RemoteConfigValues::GetStringList(ConfigConstants::KeyListInterstitialId),
+                  (std::vector<std::string>{"00000000000000b1", "00000000000000b2"}));
+        EXPECT_EQ(RemoteConfigValues::GetLong("no_such_key"), 0);
+    }
+}
+
 TEST_F(FirebaseServiceTest, ReadsWithoutTheServiceGiveZeroValuesWithAWarning) {
     EXPECT_FALSE(RemoteConfigValues::GetBool(ConfigConstants::KeyBannerEnabled));
     EXPECT_EQ(RemoteConfigValues::GetLong(ConfigConstants::KeyAdsInterval), 0);

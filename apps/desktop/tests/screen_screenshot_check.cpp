@@ -1,0 +1,123 @@
+// Opens the shop, the rebirth screen and the collection in the desktop program under Xvfb, each
+// from the HUD's own menu button through the mouse pointer, and checks the pictures: the shop's
+// preview holds the worn model, the rebirth screen shows its two buttons, and the collection shows
+// unseen figures as black silhouettes.
+//
+// usage: desktop_screen_screenshot_check --program PATH --scenarios DIR --out DIR
+// Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
+
+#include <stb_image.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/desktop/tests/xvfb_program.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+// The click comes at 1 s; by frame 150 the screen is open and settled.
+constexpr int kFrames = 150;
+
+using Rgb = std::array<int, 3>;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+
+    static Picture Read(const std::filesystem::path& file) {
+        Picture picture;
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
+        if (data == nullptr) return picture;
+        picture.pixels.assign(data, data + static_cast<std::ptrdiff_t>(picture.width) * picture.height * 3);
+        stbi_image_free(data);
+        return picture;
+    }
+    Rgb At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+};
+
+// One expected colour at one window pixel (y down), with what it shows.
+struct Probe {
+    int x;
+    int y;
+    Rgb colour;
+    const char* what;
+};
+
+bool Close(const Rgb& seen, const Rgb& wanted, int tolerance) {
+    for (std::size_t c = 0; c < 3; ++c)
+        if (std::abs(seen[c] - wanted[c]) > tolerance) return false;
+    return true;
+}
+
+std::string Shown(const Rgb& rgb) {
+    return "(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + ")";
+}
+
+struct ScreenCase {
+    const char* name;
+    std::vector<Probe> probes;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const apps::tests::CheckOptions options(argc, argv);
+    const std::filesystem::path program = options.Path("--program");
+    const std::filesystem::path scenarios = options.Path("--scenarios");
+    const std::filesystem::path out = options.Path("--out");
+    if (program.empty() || scenarios.empty() || out.empty()) {
+        std::cerr << "usage: desktop_screen_screenshot_check --program PATH --scenarios DIR --out DIR\n";
+        return 1;
+    }
+    apps::tests::XvfbProgram display(program, kWidth, kHeight);
+    if (!display.available()) return apps::tests::kSkipped;
+    apps::tests::Checks checks;
+
+    const std::vector<ScreenCase> cases = {
+        {"screen_shop",
+         {{800, 120, {76, 115, 178}, "the preview's backdrop"},
+          {980, 230, {178, 70, 210}, "the worn model's shirt in the preview"},
+          {980, 160, {192, 159, 133}, "the worn model's head in the preview"},
+          {95, 150, {56, 64, 107}, "the worn skin's card is picked"},
+          {255, 150, {25, 29, 48}, "a card not picked"},
+          {1145, 55, {191, 64, 64}, "the close button"}}},
+        {"screen_rebirth",
+         {{400, 525, {51, 178, 89}, "the Rebirth button"},
+          {680, 525, {191, 64, 64}, "the Close button"},
+          {400, 430, {13, 13, 26}, "the empty part of the progress bar"}}},
+        {"screen_collection",
+         {{210, 180, {0, 0, 0}, "an unseen figure's silhouette"},
+          {1115, 55, {191, 64, 64}, "the close button"},
+          {295, 200, {32, 37, 65}, "the panel between two cards"}}},
+    };
+    for (const ScreenCase& screen : cases) {
+        const std::filesystem::path picture = out / (std::string(screen.name) + ".png");
+        std::filesystem::remove(picture);
+        const bool ran = display.Run("--scene Game --size 1280x720 --scenario " +
+                                     (scenarios / (std::string(screen.name) + ".json")).string() + " --screenshot " +
+                                     picture.string() + " --frames " + std::to_string(kFrames));
+        checks.Expect(ran, std::string(screen.name) + ": the program ran");
+        const Picture shot = ran ? Picture::Read(picture) : Picture{};
+        checks.Expect(shot.width == kWidth && shot.height == kHeight, std::string(screen.name) + ": the screenshot reads back");
+        if (shot.width != kWidth || shot.height != kHeight) continue;
+        for (const Probe& probe : screen.probes) {
+            const Rgb seen = shot.At(probe.x, probe.y);
+            checks.Expect(Close(seen, probe.colour, 24), std::string(screen.name) + ": " + probe.what + " at (" +
+                                                          std::to_string(probe.x) + ", " + std::to_string(probe.y) +
+                                                          ") is " + Shown(seen) + ", wanted " + Shown(probe.colour));
+        }
+    }
+    std::cout << (checks.failed() ? "screen check FAILED" : "screen check passed") << " (" << out.string() << ")\n";
+    return checks.failed() ? 1 : 0;
+}

@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=$(nproc)
+# Three full builds take about 17 GB. On CI (CI=true) each build is removed once its tests have
+# passed, so the run needs room for one build at a time; a developer's builds stay for the next run.
+echo "== disk free where the builds go: $(df -h --output=avail . | tail -1 | tr -d ' ')"
 run_suite() {
   local preset=$1
   echo "== $preset: configure and build"
@@ -16,6 +19,9 @@ run_suite() {
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
+  if [[ "${CI:-}" == true ]]; then
+    rm -rf "build/$preset"
+  fi
 }
 
 run_suite debug

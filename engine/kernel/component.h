@@ -3,6 +3,7 @@
 // documented in engine.h. Hooks are public so the engine can see which ones a class overrides:
 // only components that override Update are visited in the update step, and so on.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/kernel/messages.h"
@@ -70,6 +71,8 @@ private:
     bool started_ = false;
     bool runnable_ = false;
     bool takesAnimatorMove_ = false;
+    bool startQueued_ = false;         // on the engine's list of components ready to start
+    std::uint64_t wokenInRound_ = 0;   // the engine's Start round at Awake
 };
 
 }  // namespace engine

@@ -281,8 +281,7 @@ void Engine::EndBatch() {
 void Engine::AwakeComponent(Component& component) {
     if (component.awoken_) return;
     component.awoken_ = true;
-    pendingStart_.push_back(&component);
-    pendingStartSorted_ = false;
+    component.wokenInRound_ = startRound_;
     Guarded(component, "Awake", [&] { component.Awake(); });
     RefreshRunnable(component);
 }
@@ -292,6 +291,7 @@ void Engine::RefreshRunnable(Component& component) {
                           component.gameObject().activeInHierarchy() && !component.gameObject().destroyPending_;
     if (runnable == component.runnable_) return;
     component.runnable_ = runnable;
+    if (runnable && !component.started_) QueueStart(component);
     if (runnable)
         Guarded(component, "OnEnable", [&] { component.OnEnable(); });
     else
@@ -358,24 +358,44 @@ void Engine::RunFixedSteps() {
     }
 }
 
+void Engine::QueueStart(Component& component) {
+    if (component.startQueued_) return;
+    component.startQueued_ = true;
+    readyToStart_.push_back(&component);
+}
+
 void Engine::RunStarts() {
-    if (!pendingStartSorted_) {
-        std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
-                         [](const Component* a, const Component* b) { return a->instanceId() < b->instanceId(); });
-        pendingStartSorted_ = true;
-    }
-    // Components woken by a Start wait for the next frame.
+    if (readyToStart_.empty()) return;
+    // Every component woken before this point that is runnable when its turn comes starts, in
+    // creation order; one woken by a Start waits for the next frame.
+    ++startRound_;
+    const auto byCreation = [](const Component* a, const Component* b) { return a->instanceId() < b->instanceId(); };
     std::vector<Component*> due;
-    due.swap(pendingStart_);
-    for (Component* component : due) {
-        if (!component->runnable_) {
-            pendingStart_.push_back(component);
-            continue;
-        }
+    due.swap(readyToStart_);
+    std::sort(due.begin(), due.end(), byCreation);
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        Component* component = due[i];
+        component->startQueued_ = false;
+        if (!component->runnable_ || component->started_) continue;
         component->started_ = true;
         Guarded(*component, "Start", [&] { component->Start(); });
+        if (readyToStart_.empty()) continue;
+        // A Start that enabled a component woken earlier, later in creation order, lets it
+        // start in this same pass, as it would have had it been runnable from the first.
+        const auto joins = [&](const Component* c) {
+            return c->wokenInRound_ < startRound_ && c->instanceId() > component->instanceId();
+        };
+        const auto firstJoining = std::stable_partition(readyToStart_.begin(), readyToStart_.end(),
+                                                        [&](const Component* c) { return !joins(c); });
+        if (firstJoining == readyToStart_.end()) continue;
+        std::vector<Component*> joining(firstJoining, readyToStart_.end());
+        readyToStart_.erase(firstJoining, readyToStart_.end());
+        std::sort(joining.begin(), joining.end(), byCreation);
+        const auto waiting = static_cast<std::ptrdiff_t>(due.size());
+        due.insert(due.end(), joining.begin(), joining.end());
+        std::inplace_merge(due.begin() + static_cast<std::ptrdiff_t>(i + 1), due.begin() + waiting, due.end(),
+                           byCreation);
     }
-    if (!pendingStart_.empty()) pendingStartSorted_ = false;
 }
 
 template <class Hook>
@@ -474,7 +494,7 @@ void Engine::CompactLists() {
     std::erase_if(hooks_.fixedUpdate, dead);
     std::erase_if(hooks_.update, dead);
     std::erase_if(hooks_.lateUpdate, dead);
-    std::erase_if(pendingStart_, dead);
+    std::erase_if(readyToStart_, dead);
     for (auto& batch : batches_) std::erase_if(batch, dead);
 }
 

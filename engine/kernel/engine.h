@@ -263,6 +263,7 @@ private:
     void ForEachModule(void (EngineModule::*phase)());
     void RunFixedSteps();
     void RunStarts();
+    void QueueStart(Component& component);
     template <class Hook>
     void RunHook(std::vector<Component*>& list, Hook hook);
     void EndOfFrame();
@@ -294,8 +295,10 @@ private:
     std::map<std::type_index, TypeBucket> buckets_;
     mutable std::map<std::type_index, std::vector<const TypeBucket*>> bucketsByQuery_;
     HookLists hooks_;
-    std::vector<Component*> pendingStart_;
-    bool pendingStartSorted_ = true;
+    // Awoken components that became runnable and have not started; each once (startQueued_).
+    // Start looks only at these, so a component that waits disabled costs no frame anything.
+    std::vector<Component*> readyToStart_;
+    std::uint64_t startRound_ = 0;  // bumped as each frame's Starts begin
     std::vector<std::vector<Component*>> batches_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;

@@ -81,6 +81,10 @@ public:
     // this transform, so that walking a moved hierarchy needs no lookup. The kernel only keeps it.
     void* mirrorRecord() const { return mirrorRecord_; }
     void SetMirrorRecord(void* record) { mirrorRecord_ = record; }
+    // For the same system: a mark of its own (the round of its last walk through this transform),
+    // so that the walks below several moved transforms of one hierarchy meet each node once.
+    std::uint64_t mirrorMark() const { return mirrorMark_; }
+    void SetMirrorMark(std::uint64_t mark) { mirrorMark_ = mark; }
 
     ~Transform();
 
@@ -113,6 +117,7 @@ private:
     // Where this transform sits in the engine's list of moved transforms, or -1.
     std::ptrdiff_t movedSlot_ = -1;
     void* mirrorRecord_ = nullptr;
+    std::uint64_t mirrorMark_ = 0;
 };
 
 }  // namespace engine

@@ -88,7 +88,10 @@ void Animator::SetAvatar(std::shared_ptr<const Avatar> avatar) {
     Rebind();
 }
 
-void Animator::Rebind() { bones_.fill(Handle<GameObject>()); }
+void Animator::Rebind() {
+    bones_.fill(Handle<GameObject>());
+    missing_.fill(false);
+}
 
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) {
     const auto index = static_cast<std::size_t>(bone);
@@ -97,8 +100,17 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone) {
     if (name.empty()) return nullptr;
     if (GameObject* cached = bones_[index].get(); cached != nullptr && !GoingWithAnAncestor(cached->transform()))
         return &cached->transform();
+    const Engine& owner = engine();
+    if (missingObjects_ != owner.objectSetEpoch() || missingHierarchy_ != owner.hierarchyEpoch()) {
+        // Something was created, freed, renamed or parented anew: a missing bone may be there now.
+        missing_.fill(false);
+        missingObjects_ = owner.objectSetEpoch();
+        missingHierarchy_ = owner.hierarchyEpoch();
+    }
+    if (missing_[index]) return nullptr;
     Transform* found = name.find('/') != std::string::npos ? FindPath(transform(), name) : FindDescendant(transform(), name);
     bones_[index] = found != nullptr ? found->gameObject().handle() : Handle<GameObject>();
+    missing_[index] = found == nullptr;
     return found;
 }
 

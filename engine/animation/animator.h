@@ -194,6 +194,11 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::shared_ptr<const Avatar> avatar_;
     std::array<Handle<GameObject>, kHumanBoneCount> bones_{};
+    // Bones the avatar names that were searched for and not found, while the engine's object set
+    // and hierarchy read as below: a rig without fingers is not searched through every frame.
+    std::array<bool, kHumanBoneCount> missing_{};
+    std::uint64_t missingObjects_ = 0;
+    std::uint64_t missingHierarchy_ = 0;
     AnimatorParameters parameters_;
     std::vector<LayerPlayback> layers_;
     std::vector<LayerStepOutput> outputs_;  // of the last step, one per layer

@@ -115,6 +115,7 @@ void Engine::SetUnixClock(std::function<std::int64_t()> clock) { unixClock_ = st
 GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     Scene& scene = sceneBeingBuilt_ != nullptr ? *sceneBeingBuilt_ : *activeScene_;
     auto object = std::make_unique<GameObject>(*this, std::move(name), scene);
+    ++objectSetEpoch_;
     GameObject& ref = *object;
     scene.objects_.push_back(std::move(object));
     if (parent != nullptr) ref.transform().SetParent(parent, false);
@@ -241,6 +242,7 @@ void Engine::SetLayerName(int layer, std::string name) {
 
 void Engine::OnComponentAdded(Component& component, HookSet hooks, const std::type_info& type) {
     allComponents_.push_back(&component);
+    ++objectSetEpoch_;
     TypeBucket& bucket = buckets_[std::type_index(type)];
     // A class with no components took part in no search: every answer may change now.
     if (bucket.components.empty()) bucketsByQuery_.clear();
@@ -484,6 +486,7 @@ void Engine::RunDestroys() {
         }
         for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
             std::erase_if(scene->objects_, [](const std::unique_ptr<GameObject>& p) { return p->doomed_; });
+        ++objectSetEpoch_;
     }
 }
 
@@ -520,6 +523,7 @@ void Engine::DestroyScene(std::unique_ptr<Scene>& scene) {
         object->transform().children_.clear();
     }
     scene->objects_.clear();
+    ++objectSetEpoch_;
 }
 
 // ---------------------------------------------------------------- scenes

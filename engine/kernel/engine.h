@@ -209,6 +209,11 @@ public:
     // left out); everything below each of them may have moved too. For the one system that
     // mirrors world poses (physics); `into` keeps its storage from call to call.
     void TakeMovedTransforms(std::vector<Transform*>& into);
+    // Bumped whenever a game object or a component is created, when destroyed ones are freed at
+    // the end of their frame, and when an object is renamed: a cache of what exists (or of what
+    // a search by name finds) is current while this and the hierarchy epoch read as they did
+    // when it was built.
+    std::uint64_t objectSetEpoch() const { return objectSetEpoch_; }
 
 private:
     friend class Object;
@@ -315,6 +320,7 @@ private:
     std::array<std::string, 32> layerNames_{};
     std::uint64_t transformEpoch_ = 0;
     std::uint64_t hierarchyEpoch_ = 0;
+    std::uint64_t objectSetEpoch_ = 0;
     std::vector<Transform*> movedTransforms_;  // null where one was destroyed before it was taken
     std::size_t forgottenMoves_ = 0;           // how many of them are null
     bool paused_ = false;

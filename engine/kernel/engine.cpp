@@ -241,13 +241,19 @@ void Engine::SetLayerName(int layer, std::string name) {
 // ---------------------------------------------------------------- component life
 
 void Engine::OnComponentAdded(Component& component, HookSet hooks, const std::type_info& type) {
+    component.allSlot_ = allComponents_.size();
     allComponents_.push_back(&component);
     ++objectSetEpoch_;
     TypeBucket& bucket = buckets_[std::type_index(type)];
     // A class with no components took part in no search: every answer may change now.
     if (bucket.components.empty()) bucketsByQuery_.clear();
+    component.bucket_ = &bucket;
+    component.bucketSlot_ = bucket.components.size();
     bucket.components.push_back(&component);
     component.takesAnimatorMove_ = hooks.animatorMove;
+    component.inFixedUpdates_ = hooks.fixedUpdate;
+    component.inUpdates_ = hooks.update;
+    component.inLateUpdates_ = hooks.lateUpdate;
     if (hooks.fixedUpdate) hooks_.fixedUpdate.push_back(&component);
     if (hooks.update) hooks_.update.push_back(&component);
     if (hooks.lateUpdate) hooks_.lateUpdate.push_back(&component);
@@ -473,7 +479,7 @@ void Engine::RunDestroys() {
             component->destroyPending_ = true;
             if (component->awoken_) Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
         }
-        CompactLists();
+        CompactLists(dying);
 
         for (GameObject* object : doomed) {
             Transform* parent = object->transform().parent();
@@ -490,13 +496,44 @@ void Engine::RunDestroys() {
     }
 }
 
-void Engine::CompactLists() {
+namespace {
+
+// Closes the holes of a list whose members know their place in it, once they are half of it.
+template <class Place>
+void CloseHoles(std::vector<Component*>& list, std::size_t& holes, Place place) {
+    if (holes * 2 < list.size() && holes < list.size()) return;
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) place(*list[i]) = i;
+    holes = 0;
+}
+
+}  // namespace
+
+void Engine::CompactLists(const std::vector<Component*>& dying) {
+    if (dying.empty()) return;
+    bool fixedUpdates = false;
+    bool updates = false;
+    bool lateUpdates = false;
+    std::vector<TypeBucket*> buckets;
+    for (Component* component : dying) {
+        if (component->bucket_ == nullptr) continue;  // already taken out
+        allComponents_[component->allSlot_] = nullptr;
+        ++allHoles_;
+        auto* bucket = static_cast<TypeBucket*>(component->bucket_);
+        bucket->components[component->bucketSlot_] = nullptr;
+        if (bucket->holes++ == 0) buckets.push_back(bucket);
+        component->bucket_ = nullptr;
+        fixedUpdates = fixedUpdates || component->inFixedUpdates_;
+        updates = updates || component->inUpdates_;
+        lateUpdates = lateUpdates || component->inLateUpdates_;
+    }
+    CloseHoles(allComponents_, allHoles_, [](Component& c) -> std::size_t& { return c.allSlot_; });
+    for (TypeBucket* bucket : buckets)
+        CloseHoles(bucket->components, bucket->holes, [](Component& c) -> std::size_t& { return c.bucketSlot_; });
     const auto dead = [](const Component* c) { return c->destroyPending_; };
-    std::erase_if(allComponents_, dead);
-    for (auto& [type, bucket] : buckets_) std::erase_if(bucket.components, dead);
-    std::erase_if(hooks_.fixedUpdate, dead);
-    std::erase_if(hooks_.update, dead);
-    std::erase_if(hooks_.lateUpdate, dead);
+    if (fixedUpdates) std::erase_if(hooks_.fixedUpdate, dead);
+    if (updates) std::erase_if(hooks_.update, dead);
+    if (lateUpdates) std::erase_if(hooks_.lateUpdate, dead);
     std::erase_if(readyToStart_, dead);
     for (auto& batch : batches_) std::erase_if(batch, dead);
 }
@@ -515,7 +552,7 @@ void Engine::DestroyScene(std::unique_ptr<Scene>& scene) {
         component->destroyPending_ = true;
         if (component->awoken_) Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
     }
-    CompactLists();
+    CompactLists(dying);
     // Objects parented across scenes were moved with their parent, so the scene's objects form
     // whole trees; clear the links before freeing in any order.
     for (const auto& object : scene->objects_) {
@@ -583,7 +620,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
 void Engine::ForEachRunnable(const std::function<void(Component&)>& action) {
     const std::vector<Component*> components = allComponents_;
     for (Component* component : components)
-        if (component->runnable_) action(*component);
+        if (component != nullptr && component->runnable_) action(*component);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

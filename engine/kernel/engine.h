@@ -120,14 +120,16 @@ public:
         const std::vector<const TypeBucket*>& buckets = BucketsOf<T>();
         for (const TypeBucket* bucket : buckets)
             for (Component* component : bucket->components)
-                if (!component->IsDestroyPending() && (includeInactive || component->gameObject().activeInHierarchy()))
+                if (component != nullptr && !component->IsDestroyPending() &&
+                    (includeInactive || component->gameObject().activeInHierarchy()))
                     found.push_back(As<T>(component));
         if (buckets.size() > 1) {
             // Several classes matched: put them back in creation order.
             std::vector<std::pair<std::uint64_t, T*>> ordered;
             for (const TypeBucket* bucket : buckets)
                 for (Component* component : bucket->components)
-                    if (!component->IsDestroyPending() && (includeInactive || component->gameObject().activeInHierarchy()))
+                    if (component != nullptr && !component->IsDestroyPending() &&
+                    (includeInactive || component->gameObject().activeInHierarchy()))
                         ordered.emplace_back(component->instanceId(), As<T>(component));
             std::sort(ordered.begin(), ordered.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -142,7 +144,8 @@ public:
         std::uint64_t firstId = 0;
         for (const TypeBucket* bucket : BucketsOf<T>())
             for (Component* component : bucket->components)
-                if (!component->IsDestroyPending() && (includeInactive || component->gameObject().activeInHierarchy())) {
+                if (component != nullptr && !component->IsDestroyPending() &&
+                    (includeInactive || component->gameObject().activeInHierarchy())) {
                     if (first == nullptr || component->instanceId() < firstId) {
                         first = As<T>(component);
                         firstId = component->instanceId();
@@ -224,9 +227,17 @@ private:
     void NoteMovedTransform(Transform& transform);
     void ForgetMovedTransform(Transform& transform);
 
-    // The components of one exact class, in creation order.
+    // The components of one exact class, in creation order. A destroyed component leaves a hole
+    // (null) that is closed once holes are half of the list, so that freeing one component costs
+    // nothing in proportion to how many others there are.
     struct TypeBucket {
         std::vector<Component*> components;
+        std::size_t holes = 0;
+        Component* Sample() const {
+            for (Component* component : components)
+                if (component != nullptr) return component;
+            return nullptr;
+        }
     };
     template <class T>
     static T* As(Component* component) {
@@ -243,7 +254,7 @@ private:
         if (auto it = bucketsByQuery_.find(key); it != bucketsByQuery_.end()) return it->second;
         std::vector<const TypeBucket*> matching;
         for (const auto& [type, bucket] : buckets_)
-            if (!bucket.components.empty() && dynamic_cast<T*>(bucket.components.front()) != nullptr)
+            if (Component* sample = bucket.Sample(); sample != nullptr && dynamic_cast<T*>(sample) != nullptr)
                 matching.push_back(&bucket);
         return bucketsByQuery_[key] = std::move(matching);
     }
@@ -275,7 +286,8 @@ private:
     void RunDestroys();
     void DestroyScene(std::unique_ptr<Scene>& scene);
     void PerformSceneLoad(const std::string& name);
-    void CompactLists();
+    // Takes `dying` (destroyed, their OnDestroy run) out of every list that holds them.
+    void CompactLists(const std::vector<Component*>& dying);
     void ForEachRunnable(const std::function<void(Component&)>& action);
 
     EngineConfig config_;
@@ -296,7 +308,8 @@ private:
     Scene* sceneBeingBuilt_ = nullptr;
 
     std::uint64_t nextInstanceId_ = 1;
-    std::vector<Component*> allComponents_;  // creation order
+    std::vector<Component*> allComponents_;  // creation order; null where one was freed
+    std::size_t allHoles_ = 0;
     std::map<std::type_index, TypeBucket> buckets_;
     mutable std::map<std::type_index, std::vector<const TypeBucket*>> bucketsByQuery_;
     HookLists hooks_;

@@ -94,7 +94,9 @@ void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
                                       2.0f * static_cast<float>(i / 100)});
         if (state.range(0) > 0) post.AddComponent<engine::BoxCollider>();
     }
-    game.Step();
+    // One frame for the physics to take the new colliders in, outside the measured frames (and,
+    // under callgrind, in a function of its own).
+    game.Run(game.StepSeconds());
     for (auto _ : state) game.Step();
     state.counters["bots"] = static_cast<double>(game.engine().FindObjectsOfType<BotControl>().size());
     state.counters["figures"] =

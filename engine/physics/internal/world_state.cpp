@@ -231,7 +231,7 @@ void WorldState::SyncSubtree(Transform& root, std::vector<ColliderEntry*>& touch
     const std::uint64_t walkMark = engine_.transformEpoch();
     std::vector<Transform*>& pending = walk_;
     pending.clear();
-    pending.push_back(&root);
+    if (root.HasMirrorRecordBelow()) pending.push_back(&root);
     while (!pending.empty()) {
         Transform* t = pending.back();
         pending.pop_back();
@@ -244,7 +244,8 @@ void WorldState::SyncSubtree(Transform& root, std::vector<ColliderEntry*>& touch
             entry->syncRound = syncRound_;
             touched.push_back(entry);
         }
-        for (Transform* child : t->children()) pending.push_back(child);
+        for (Transform* child : t->children())
+            if (child->HasMirrorRecordBelow()) pending.push_back(child);
     }
 }
 

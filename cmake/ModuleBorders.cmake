@@ -45,6 +45,9 @@ set(SNORF_LAYERS
   "game/ui/offers game/ui/shop game/ui/menus game/app/pacing"
   "game/gameplay/bases/pickup"
   "game/tools"
+  "game/template/services"
+  "game/template/dialogs"
+  "game/template/game_flow"
   "game/testing"
   # The programs, and the tests and benchmarks across modules.
   "apps/runner"

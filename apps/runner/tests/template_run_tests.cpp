@@ -78,7 +78,8 @@ TEST(TemplateRun, TheLevelsArePlayedThroughTheirButtonsAndTheirRewardsReachThePr
             steps.push_back(line["name"]);
             if (line["name"] == "LobbyScreen") lobbyShownAt.push_back(line["time"]);
         }
-        if (kind == "advert" && line["event"] == "on_screen") steps.push_back(std::string("advert ") + std::string(line["format"]));
+        if (kind == "advert" && line["event"] == "on_screen")
+            steps.push_back(std::string("advert ") + std::string(line["format"]));
         if (kind == "preference" && line["key"] == "user_cash") {
             cashWrites.push_back(line["value"]);
             if (cashWrites.size() == 2) cashDoubledAt = line["time"];
@@ -88,9 +89,9 @@ TEST(TemplateRun, TheLevelsArePlayedThroughTheirButtonsAndTheirRewardsReachThePr
             if (levelWrites.size() == 3) levelSkippedAt = line["time"];
         }
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"LobbyScreen", "GameWinScreen", "advert rewarded", "LobbyScreen",
-                                               "GameWinScreen", "advert interstitial", "LobbyScreen", "GameLoseScreen",
-                                               "advert rewarded", "LobbyScreen"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"LobbyScreen", "GameWinScreen", "advert rewarded", "LobbyScreen", "GameWinScreen",
+                                               "advert interstitial", "LobbyScreen", "GameLoseScreen", "advert rewarded",
+                                               "LobbyScreen"}));
     ASSERT_EQ(cashWrites.size(), 3U) << testing::PrintToString(cashWrites);
     const std::int64_t firstReward = cashWrites[0];
     EXPECT_GE(firstReward, 150);

@@ -36,8 +36,8 @@ public:
     Reactive::ReactiveProperty<bool> vibrateEnabled{true};
 
 private:
-    static void ShowSwitch(const engine::Handle<engine::GameObject>& active,
-                           const engine::Handle<engine::GameObject>& disable, bool on);
+    static void ShowSwitch(const engine::Handle<engine::GameObject>& active, const engine::Handle<engine::GameObject>& disable,
+                           bool on);
 
     Services::PreferenceService preferenceService = Services::PreferenceService::Instance();
     Reactive::ReactiveProperty<bool>::Subscription musicWatch_;

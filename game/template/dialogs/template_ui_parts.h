@@ -35,8 +35,8 @@ inline engine::GameObject& Panel(engine::GameObject& parent, const std::string& 
     return object;
 }
 
-inline engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
-                           engine::Vector2 offset, engine::Vector2 size, const std::string& text, float fontSize,
+inline engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 offset,
+                           engine::Vector2 size, const std::string& text, float fontSize,
                            engine::Color color = engine::Color::White()) {
     engine::GameObject& object = Child(parent, name);
     Game01::Scripts::UI::PlaceInParent(object, anchor, offset, size);
@@ -50,8 +50,8 @@ inline engine::Text& Label(engine::GameObject& parent, const std::string& name, 
 }
 
 inline engine::GameObject& Button(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
-                                  engine::Vector2 offset, engine::Vector2 size, engine::Color color,
-                                  const std::string& caption, std::function<void()> action, float fontSize = 28.0f) {
+                                  engine::Vector2 offset, engine::Vector2 size, engine::Color color, const std::string& caption,
+                                  std::function<void()> action, float fontSize = 28.0f) {
     engine::GameObject& object = Child(parent, name);
     Game01::Scripts::UI::PlaceInParent(object, anchor, offset, size);
     engine::Image& image = object.AddComponent<engine::Image>();

@@ -6,8 +6,8 @@
 
 #include "engine/kernel/handle.h"
 #include "engine/ui/text.h"
-#include "game/template/services/reactive_property.h"
 #include "game/template/screens/base_screen.h"
+#include "game/template/services/reactive_property.h"
 
 namespace MainGame::UI {
 

@@ -52,14 +52,13 @@ void BuildLobby(UI::LobbyScreen& lobby, GameObject& root) {
     back.SetColor(kLobbyBack);
     back.SetRaycastTarget(false);
 
-    lobby.levelTxt = engine::MakeHandle(
-        Label(root, "LevelText", {0.0f, 1.0f}, {160.0f, -50.0f}, {280.0f, 64.0f}, "LEVEL 0", 42.0f, kGold));
+    lobby.levelTxt =
+        engine::MakeHandle(Label(root, "LevelText", {0.0f, 1.0f}, {160.0f, -50.0f}, {280.0f, 64.0f}, "LEVEL 0", 42.0f, kGold));
     GameObject& cash = Panel(root, "CashPanel", {1.0f, 1.0f}, {-160.0f, -50.0f}, {280.0f, 64.0f}, kBarBack);
     Label(cash, "Caption", {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 60.0f}, "CASH", 24.0f);
     lobby.cashValue = engine::MakeHandle(Label(cash, "CashValue", kCentre, {40.0f, 0.0f}, {180.0f, 60.0f}, "0", 36.0f, kGold));
 
-    lobby.numberValue =
-        engine::MakeHandle(Label(root, "NumberValue", kCentre, {0.0f, 80.0f}, {300.0f, 200.0f}, "5", 160.0f));
+    lobby.numberValue = engine::MakeHandle(Label(root, "NumberValue", kCentre, {0.0f, 80.0f}, {300.0f, 200.0f}, "5", 160.0f));
     Button(root, "MinusButton", kCentre, {-270.0f, 80.0f}, {150.0f, 150.0f}, kMinus, "-",
            On(lobby, &UI::LobbyScreen::DecreaseNumber), 96.0f);
     Button(root, "PlusButton", kCentre, {270.0f, 80.0f}, {150.0f, 150.0f}, kPlus, "+",
@@ -90,11 +89,11 @@ void BuildLobby(UI::LobbyScreen& lobby, GameObject& root) {
     };
     constexpr float kStep = 176.0f;
     for (std::size_t i = 0; i < std::size(firstRow); ++i)
-        Button(root, firstRow[i].name, kCentre, {-3.0f * kStep + static_cast<float>(i) * kStep, -190.0f},
-               {168.0f, 58.0f}, kTest, firstRow[i].caption, On(lobby, firstRow[i].operation), 20.0f);
+        Button(root, firstRow[i].name, kCentre, {-3.0f * kStep + static_cast<float>(i) * kStep, -190.0f}, {168.0f, 58.0f}, kTest,
+               firstRow[i].caption, On(lobby, firstRow[i].operation), 20.0f);
     for (std::size_t i = 0; i < std::size(secondRow); ++i)
-        Button(root, secondRow[i].name, kCentre, {-2.5f * kStep + static_cast<float>(i) * kStep, -260.0f},
-               {168.0f, 58.0f}, kTest, secondRow[i].caption, On(lobby, secondRow[i].operation), 20.0f);
+        Button(root, secondRow[i].name, kCentre, {-2.5f * kStep + static_cast<float>(i) * kStep, -260.0f}, {168.0f, 58.0f}, kTest,
+               secondRow[i].caption, On(lobby, secondRow[i].operation), 20.0f);
 }
 
 // The veiled panel of the win and lose screens, with its title.
@@ -110,9 +109,8 @@ GameObject& ResultPanel(GameObject& root, const std::string& title, Color titleC
 
 // A button whose click hands the button itself to the screen's operation.
 template <class Screen>
-GameObject& ButtonWithSelf(GameObject& parent, const std::string& name, Vector2 offset, Color color,
-                           const std::string& caption, Screen& screen,
-                           void (Screen::*operation)(engine::GameObject&)) {
+GameObject& ButtonWithSelf(GameObject& parent, const std::string& name, Vector2 offset, Color color, const std::string& caption,
+                           Screen& screen, void (Screen::*operation)(engine::GameObject&)) {
     GameObject& button = Button(parent, name, kCentre, offset, {260.0f, 86.0f}, color, caption, {}, 30.0f);
     button.GetComponent<engine::Button>()->onClick().AddListener(
         [handle = engine::MakeHandle(screen), self = engine::MakeHandle(button), operation] {
@@ -129,8 +127,8 @@ void BuildWin(UI::GameWinScreen& win, GameObject& root) {
     win.cashBonus = engine::MakeHandle(Label(panel, "CashBonus", kCentre, {110.0f, 70.0f}, {220.0f, 64.0f}, "0", 52.0f, kGold));
     Label(panel, "TotalCaption", kCentre, {-120.0f, -10.0f}, {240.0f, 56.0f}, "TOTAL", 32.0f);
     win.cashTotal = engine::MakeHandle(Label(panel, "CashTotal", kCentre, {110.0f, -10.0f}, {220.0f, 64.0f}, "0", 44.0f));
-    win.nextButton =
-        engine::MakeHandle(ButtonWithSelf(panel, "NextButton", {-150.0f, -150.0f}, kNext, "NEXT", win, &UI::GameWinScreen::NextGame));
+    win.nextButton = engine::MakeHandle(
+        ButtonWithSelf(panel, "NextButton", {-150.0f, -150.0f}, kNext, "NEXT", win, &UI::GameWinScreen::NextGame));
     win.doubleButton = engine::MakeHandle(
         ButtonWithSelf(panel, "DoubleButton", {150.0f, -150.0f}, kOffer, "x2 REWARD", win, &UI::GameWinScreen::DoubleRewarded));
 }
@@ -138,9 +136,8 @@ void BuildWin(UI::GameWinScreen& win, GameObject& root) {
 void BuildLose(UI::GameLoseScreen& lose, GameObject& root) {
     GameObject& panel = ResultPanel(root, "YOU LOSE", kLoseTitle);
     Label(panel, "Message", kCentre, {0.0f, 40.0f}, {600.0f, 60.0f}, "The number reached 0", 32.0f);
-    lose.retryButton = engine::MakeHandle(
-        Button(panel, "RetryButton", kCentre, {-150.0f, -150.0f}, {260.0f, 86.0f}, kRetry, "RETRY",
-               On(lose, &UI::GameLoseScreen::RetryGame), 30.0f));
+    lose.retryButton = engine::MakeHandle(Button(panel, "RetryButton", kCentre, {-150.0f, -150.0f}, {260.0f, 86.0f}, kRetry,
+                                                 "RETRY", On(lose, &UI::GameLoseScreen::RetryGame), 30.0f));
     lose.skipButton = engine::MakeHandle(
         ButtonWithSelf(panel, "SkipButton", {150.0f, -150.0f}, kOffer, "SKIP LEVEL", lose, &UI::GameLoseScreen::SkipGame));
 }
@@ -171,10 +168,9 @@ void BuildShop(UI::ShopScreen& shop, GameObject& root) {
     back.SetRaycastTarget(true);
     Label(root, "Title", kCentre, {0.0f, 120.0f}, {600.0f, 90.0f}, "SHOP", 72.0f, kGold);
     Label(root, "Message", kCentre, {0.0f, 20.0f}, {800.0f, 60.0f}, "Nothing for sale yet", 32.0f);
-    Button(root, "CloseButton", kCentre, {0.0f, -120.0f}, {240.0f, 80.0f}, kTest, "BACK",
-           [handle = engine::MakeHandle(shop)] {
-               if (UI::ShopScreen* live = handle.get()) live->HideScreen();
-           });
+    Button(root, "CloseButton", kCentre, {0.0f, -120.0f}, {240.0f, 80.0f}, kTest, "BACK", [handle = engine::MakeHandle(shop)] {
+        if (UI::ShopScreen* live = handle.get()) live->HideScreen();
+    });
 }
 
 }  // namespace

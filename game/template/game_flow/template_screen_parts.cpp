@@ -1,8 +1,8 @@
 #include "game/template/game_flow/template_screen_parts.h"
 
+#include "engine/ui/button.h"
 #include "game/services/ads/ad_service.h"
 #include "game/template/game_flow/game_manager.h"
-#include "engine/ui/button.h"
 
 namespace MainGame::UI {
 

@@ -89,11 +89,11 @@ void BuildLobby(UI::LobbyScreen& lobby, GameObject& root) {
     };
     constexpr float kStep = 176.0f;
     for (std::size_t i = 0; i < std::size(firstRow); ++i)
-        Button(root, firstRow[i].name, kCentre, {-3.0f * kStep + static_cast<float>(i) * kStep, -190.0f}, {168.0f, 58.0f}, kTest,
+        Button(root, firstRow[i].name, kCentre, {-3.0f * kStep + static_cast<float>(i) * kStep, -175.0f}, {168.0f, 58.0f}, kTest,
                firstRow[i].caption, On(lobby, firstRow[i].operation), 20.0f);
     for (std::size_t i = 0; i < std::size(secondRow); ++i)
-        Button(root, secondRow[i].name, kCentre, {-2.5f * kStep + static_cast<float>(i) * kStep, -260.0f}, {168.0f, 58.0f}, kTest,
-               secondRow[i].caption, On(lobby, secondRow[i].operation), 20.0f);
+        Button(root, secondRow[i].name, kCentre, {-2.5f * kStep + static_cast<float>(i) * kStep, -242.0f}, {168.0f, 58.0f}, kTest,
+               secondRow[i].caption, On(lobby, secondRow[i].operation), 17.0f);
 }
 
 // The veiled panel of the win and lose screens, with its title.

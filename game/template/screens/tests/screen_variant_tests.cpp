@@ -209,6 +209,26 @@ TEST_F(VariantWorld, TheMessagePopupShowsItsTextsAndEachButtonRunsItsActionOnceT
     EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
 }
 
+TEST_F(VariantWorld, AShownPopupIsDrawnOverTheGameAndGoesFromTheDrawingWhenHidden) {
+    // The game's own screens draw on a canvas of their own, below the shell's.
+    engine::GameObject& game = engine.CreateGameObject("GameCanvas");
+    game.AddComponent<engine::Canvas>().SetSortOrder(10);
+    Game01::Scripts::UI::StretchToParent(game);
+    engine::GameObject& hud = engine.CreateGameObject("Hud", &game.transform());
+    Game01::Scripts::UI::StretchToParent(hud);
+    hud.AddComponent<engine::Image>();
+    CreateManager({});
+    SimplePopup* popup = ShowPopupMessage(*manager, "Saved", std::string("Done"));
+    ASSERT_TRUE(RunUntil([&] { return popup->IsShowing() && !popup->IsTransitioning(); }));
+    const Strings drawn = ui.BuildRenderList().ObjectOrder();
+    EXPECT_EQ(drawn, (Strings{"Hud", "Background", "Window", "Title", "Content", "Positive", "Label"}));
+    // Where a player taps the window, the popup takes it, not the game under it.
+    EXPECT_TRUE(driver.Reaches("ScreenManager/SimplePopup/Window"));
+    popup->HideScreen();
+    Run(0.6);
+    EXPECT_EQ(ui.BuildRenderList().ObjectOrder(), Strings{"Hud"});
+}
+
 TEST_F(VariantWorld, AScreensOwnPopupMessageGoesThroughItsManager) {
     CreateManager({AddScreen("Lobby")});
     BaseScreen* lobby = manager->Show("Lobby");

@@ -1,7 +1,8 @@
 // Shows an interstitial in the desktop program under Xvfb and checks what a person sees: the
 // overlay covers the game (its curtain, the format's card, the close button) and the banner
-// waits under it; then a scripted mouse click on the close button closes it: the game is back,
-// the banner shows at the bottom, and the timeline has the close and the caller's continuation.
+// waits under it; then a scripted mouse click on the close button closes it, and so does a
+// scripted touch: the game is back, the banner shows at the bottom, and the timeline has the
+// close and the caller's continuation.
 //
 // usage: desktop_advert_check --program PATH --scenarios DIR --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
@@ -101,14 +102,17 @@ int main(int argc, char** argv) {
         checks.Expect(Has(shownEvents, "advert", "event", "on_screen"), "the timeline has the advert on screen");
         checks.Expect(!Has(shownEvents, "analytics", "name", "inters_close"), "nothing closed it by itself");
     }
-    Shot closed;
-    std::vector<nlohmann::json> closedEvents;
-    if (run("advert_close", closed, closedEvents) && closed.width == kWidth) {
-        checks.Expect(!closed.Near(40, 360, 15, 20, 38), "the click closed the curtain");
-        checks.Expect(!closed.Near(640, 420, 245, 143, 41), "the card is gone");
-        checks.Expect(closed.Near(640, 705, 255, 255, 255, 10), "the white banner shows at the bottom");
-        checks.Expect(Has(closedEvents, "analytics", "name", "inters_close"), "the timeline has inters_close");
-        checks.Expect(Has(closedEvents, "advert", "event", "interstitial_done"), "the caller's continuation ran");
+    // Closed by a mouse click, and by a finger on the close button.
+    for (const char* name : {"advert_close", "advert_touch"}) {
+        Shot closed;
+        std::vector<nlohmann::json> closedEvents;
+        if (!run(name, closed, closedEvents) || closed.width != kWidth) continue;
+        const std::string how = std::string(name) + ": ";
+        checks.Expect(!closed.Near(40, 360, 15, 20, 38), how + "the press closed the curtain");
+        checks.Expect(!closed.Near(640, 420, 245, 143, 41), how + "the card is gone");
+        checks.Expect(closed.Near(640, 705, 255, 255, 255, 10), how + "the white banner shows at the bottom");
+        checks.Expect(Has(closedEvents, "analytics", "name", "inters_close"), how + "the timeline has inters_close");
+        checks.Expect(Has(closedEvents, "advert", "event", "interstitial_done"), how + "the caller's continuation ran");
     }
     std::cout << (checks.failed() ? "advert check FAILED" : "advert check passed") << " (" << out.string() << ")\n";
     return checks.failed() ? 1 : 0;

@@ -7,8 +7,6 @@
 // usage: desktop_advert_check --program PATH --scenarios DIR --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
 
-#include <stb_image.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/desktop/tests/png_picture.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
@@ -26,22 +25,10 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kFrames = 280;
 
-struct Shot {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    bool Load(const std::filesystem::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-        if (data == nullptr) return false;
-        rgb.assign(data, data + static_cast<std::ptrdiff_t>(width) * height * 3);
-        stbi_image_free(data);
-        return true;
-    }
+struct Shot : apps::tests::RgbPicture {
     // Near `expected` (0..255 each) at window pixel (x, y), y down.
     bool Near(int x, int y, int r, int g, int b, int tolerance = 24) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        const std::size_t i = IndexOf(x, y);
         return std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance && std::abs(rgb[i + 2] - b) <= tolerance;
     }
 };

@@ -217,6 +217,9 @@ private:
         std::printf("snorflets: benchmark: %lld frames at %dx%d in %.2f s: %.1f frames per second (%s)\n",
                     static_cast<long long>(frames), renderer_.drawableWidth(), renderer_.drawableHeight(), seconds,
                     seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0, renderer_.description().c_str());
+        const engine::GlFrameStats& last = renderer_.lastFrame();
+        std::printf("snorflets: last frame: %d of %d meshes in view, %d draw calls, %d triangles\n", last.meshesDrawn,
+                    last.meshes, last.meshDrawCalls, last.meshTriangles);
     }
 
     const DesktopOptions& options_;

@@ -22,9 +22,20 @@
 namespace engine {
 
 struct GlFrameStats {
-    int meshes = 0;
+    int meshes = 0;       // in the main camera's snapshot
+    int meshesDrawn = 0;  // of those, inside its view
+    int meshDrawCalls = 0;
+    int meshTriangles = 0;
     int previews = 0;
     int uiCommands = 0;
+};
+
+// How meshes are drawn; everything on is the normal way. The benchmark turns them off to measure
+// what each spares, and a person may to compare pictures.
+struct MeshDrawOptions {
+    bool cullOutsideView = true;  // leave out meshes wholly outside the camera's view
+    bool levelsOfDetail = true;   // round shapes no finer than their size on screen needs
+    bool instancing = true;       // one draw per shape and level, near to far; else one per mesh in scene order
 };
 
 class GlRenderer final : public RenderBackend {
@@ -40,8 +51,11 @@ public:
     void SetDrawableSize(int width, int height);
     // Called after the UI, with the default framebuffer bound and the full viewport.
     void SetOverlay(std::function<void()> overlay);
+    void SetMeshDrawOptions(MeshDrawOptions options);
 
     void Draw(const RenderFrame& frame) override;
+    // Waits until everything drawn so far is in the framebuffer.
+    void Finish() const;
     const GlFrameStats& lastFrame() const;
 
     // The back buffer as drawn: RGBA, rows from the top of the picture down.

@@ -122,6 +122,12 @@ struct GlRenderer::Impl {
 };
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::optional<LoadedFonts> fonts, std::string& error) {
+    std::unique_ptr<SdfGlyphAtlas> atlas;
+    if (fonts && fonts->regular != nullptr) atlas = std::make_unique<SdfGlyphAtlas>(*fonts);
+    return Create(std::move(atlas), error);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<SdfGlyphAtlas> atlas, std::string& error) {
     glewExperimental = GL_TRUE;
     const GLenum status = glewInit();
     // GLEW asks for extensions the old way, which a core context refuses once: clear that error.
@@ -139,9 +145,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::optional<LoadedFonts> fonts,
     if (!lit) return nullptr;
     auto unlit = gl::BuildUnlitProgram(error);
     if (!unlit) return nullptr;
-    std::unique_ptr<SdfGlyphAtlas> atlas;
-    if (fonts && fonts->regular != nullptr) atlas = std::make_unique<SdfGlyphAtlas>(*fonts);
-    else log::Warning("Render: no fonts, so no text is drawn");
+    if (atlas == nullptr) log::Warning("Render: no fonts, so no text is drawn");
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::make_unique<Impl>(std::move(*lit), std::move(*unlit), std::move(atlas))));
 }
 

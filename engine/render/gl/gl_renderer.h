@@ -7,6 +7,9 @@
 //
 //   std::string error;
 //   auto renderer = GlRenderer::Create(fonts, error);   // with a current GL 3.3 context
+//
+// The glyph atlas needs no GL context: a program can bake it while the driver starts and hand it
+// over (`Create(std::move(atlas), error)`).
 //   render.SetBackend(std::move(renderer));
 
 #include <cstdint>
@@ -20,6 +23,8 @@
 #include "engine/render/render_module.h"
 
 namespace engine {
+
+class SdfGlyphAtlas;
 
 struct GlFrameStats {
     int meshes = 0;       // in the main camera's snapshot
@@ -43,6 +48,8 @@ public:
     // Loads the GL entry points, builds shaders, uploads shapes and bakes the font atlas. Without
     // fonts no text is drawn. Nothing, with the reason in `error`, when the context cannot do it.
     static std::unique_ptr<GlRenderer> Create(std::optional<LoadedFonts> fonts, std::string& error);
+    // The same with the atlas baked already; null draws no text.
+    static std::unique_ptr<GlRenderer> Create(std::unique_ptr<SdfGlyphAtlas> atlas, std::string& error);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

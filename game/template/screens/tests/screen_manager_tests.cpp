@@ -321,6 +321,24 @@ TEST_F(ScreenManagerTest, TheFirstManagerServesADuplicateGoesWithItsDefaultScree
     EXPECT_EQ(ScreenManager::Instance.get(), nullptr);
 }
 
+TEST_F(ScreenManagerTest, AManagerAskedToShowInTheSceneBuilderThatMadeItStartsFirst) {
+    const std::string lobby = AddScreen("Lobby");
+    engine.RegisterScene("Shell", [&](engine::Engine& world) {
+        ScreenManager::Settings settings;
+        settings.allScreens.emplace_back(lobby);
+        settings.allScreens.emplace_back(std::string(SimplePopup::kAssetPath));
+        manager = &ScreenManager::Create(world, std::move(settings));
+        // The builder's creation hooks have not run yet.
+        manager->Show("Lobby");
+        ShowPopupMessage(*manager, "Hello");
+    });
+    engine.LoadSceneNow("Shell");
+    EXPECT_EQ(ScreenManager::Instance.get(), manager);
+    Run(1.0);
+    EXPECT_EQ(Showing(), (Strings{"Lobby", "SimplePopup"}));
+    EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
+}
+
 TEST_F(ScreenManagerTest, AManagerKeptAcrossLoadsGoesOnRuningItsQueueInTheNextScene) {
     engine.RegisterScene("One", [](engine::Engine& e) { e.CreateGameObject("Floor"); });
     engine.RegisterScene("Two", [](engine::Engine& e) { e.CreateGameObject("Floor"); });

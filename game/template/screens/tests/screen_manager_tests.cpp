@@ -25,6 +25,11 @@ double Now(const engine::Engine& engine) { return engine.time().realtimeSinceSta
 
 TEST_F(ScreenManagerTest, AShownScreenIsCreatedAtOnceAndShownWhenItsStepRuns) {
     CreateManager({AddScreen("Lobby")});
+    Strings events;
+    const auto showId = ScreenManager::onScreenShow.AddListener(
+        [&](BaseScreen& screen) { events.push_back("show " + screen.gameObject().name() + (screen.IsShowing() ? "" : "?")); });
+    const auto hideId = ScreenManager::onScreenHide.AddListener(
+        [&](BaseScreen& screen) { events.push_back("hide " + screen.gameObject().name() + (screen.IsShowing() ? "?" : "")); });
     BaseScreen* lobby = manager->Show("Lobby", std::string("data"));
     ASSERT_NE(lobby, nullptr);
     EXPECT_FALSE(lobby->gameObject().activeSelf());
@@ -47,6 +52,9 @@ TEST_F(ScreenManagerTest, AShownScreenIsCreatedAtOnceAndShownWhenItsStepRuns) {
     EXPECT_EQ(manager->Current(), nullptr);
     EXPECT_EQ(journal, (Strings{"Lobby.in", "Lobby.OnShow", "Lobby.out", "Lobby.OnHide"}));
     EXPECT_EQ(ScreenEvents(), (Strings{"shown Lobby", "hidden Lobby"}));
+    EXPECT_EQ(events, (Strings{"show Lobby", "hide Lobby"}));
+    ScreenManager::onScreenShow.RemoveListener(showId);
+    ScreenManager::onScreenHide.RemoveListener(hideId);
 }
 
 TEST_F(ScreenManagerTest, UnknownKeysAndClassesGiveTheManagersErrorLinesAndQueueNothing) {

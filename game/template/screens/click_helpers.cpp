@@ -33,32 +33,32 @@ std::optional<std::string> KeyOf(const ScreenManager& manager, const TypeCatcher
     return manager.GetScreenByType(*type);
 }
 
+// Hides everything or the listed screens, then shows the listed ones; `keyOf` gives an entry's key.
+template <class Entry, class KeyOf>
+void HideThenShow(const engine::Component& helper, bool hideAll, const std::vector<Entry>& hideScreens,
+                  const std::vector<Entry>& showScreens, KeyOf keyOf) {
+    ScreenManager* manager = Manager(helper);
+    if (manager == nullptr) return;
+    if (hideAll) {
+        manager->HideAll();
+    } else {
+        for (const Entry& entry : hideScreens)
+            if (const std::optional<std::string> key = keyOf(*manager, entry)) manager->Hide(std::string_view(*key));
+    }
+    for (const Entry& entry : showScreens)
+        if (const std::optional<std::string> key = keyOf(*manager, entry)) manager->Show(*key);
+}
+
 }  // namespace
 
 void ShowHideScreensByPath::OnPointerClick(const engine::PointerEventData& /*event*/) {
-    ScreenManager* manager = Manager(*this);
-    if (manager == nullptr) return;
-    if (hideAll) {
-        manager->HideAll();
-    } else {
-        for (const auto& entry : hideScreens)
-            if (const std::optional<std::string> key = KeyOf(entry)) manager->Hide(std::string_view(*key));
-    }
-    for (const auto& entry : showScreens)
-        if (const std::optional<std::string> key = KeyOf(entry)) manager->Show(*key);
+    HideThenShow(*this, hideAll, hideScreens, showScreens,
+                 [](const ScreenManager&, const ObjectPathFromEditor<BaseScreen>& entry) { return KeyOf(entry); });
 }
 
 void ShowHideScreensOfType::OnPointerClick(const engine::PointerEventData& /*event*/) {
-    ScreenManager* manager = Manager(*this);
-    if (manager == nullptr) return;
-    if (hideAll) {
-        manager->HideAll();
-    } else {
-        for (const TypeCatcher& entry : hideScreens)
-            if (const std::optional<std::string> key = KeyOf(*manager, entry)) manager->Hide(std::string_view(*key));
-    }
-    for (const TypeCatcher& entry : showScreens)
-        if (const std::optional<std::string> key = KeyOf(*manager, entry)) manager->Show(*key);
+    HideThenShow(*this, hideAll, hideScreens, showScreens,
+                 [](const ScreenManager& manager, const TypeCatcher& entry) { return KeyOf(manager, entry); });
 }
 
 }  // namespace ScreenMgr

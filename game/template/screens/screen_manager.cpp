@@ -28,7 +28,11 @@ ScreenManager& ScreenManager::Create(engine::Engine& engine, Settings settings, 
     return root.AddComponent<ScreenManager>(std::move(settings));
 }
 
-void ScreenManager::Awake() {
+void ScreenManager::Awake() { StartOnce(); }
+
+void ScreenManager::StartOnce() {
+    if (started_) return;
+    started_ = true;
     if (Instance.get() == nullptr) {
         Instance = engine::MakeHandle(*this);
         if (settings_.keepAcrossLoads) engine().DontDestroyOnLoad(gameObject());
@@ -88,6 +92,7 @@ ScreenManager::KnownScreen* ScreenManager::FindKnown(std::string_view key) {
 // --- showing ---
 
 BaseScreen* ScreenManager::Show(std::string_view screenName, std::any data) {
+    StartOnce();
     KnownScreen* known = FindKnown(screenName);
     if (known == nullptr) {
         engine::log::Error("[ScreenManager] Could Not Find Screen With Key " + std::string(screenName));
@@ -117,7 +122,7 @@ BaseScreen* ScreenManager::Show(std::string_view screenName, std::any data) {
 }
 
 BaseScreen* ScreenManager::Show(const ScreenType& type, std::any data) {
-    const std::optional<std::string> key = GetScreenByType(type);
+    const std::optional<std::string> key = KeyOfType(type);
     return key ? Show(*key, std::move(data)) : nullptr;
 }
 
@@ -134,7 +139,7 @@ void ScreenManager::Hide(BaseScreen* screen) {
 void ScreenManager::Hide(std::string_view screenName) { Enqueue(HideByName(std::string(screenName))); }
 
 void ScreenManager::Hide(const ScreenType& type) {
-    if (const std::optional<std::string> key = GetScreenByType(type)) Hide(std::string_view(*key));
+    if (const std::optional<std::string> key = KeyOfType(type)) Hide(std::string_view(*key));
 }
 
 void ScreenManager::HideCurrent() { Hide(Current()); }
@@ -238,6 +243,11 @@ bool ScreenManager::IsShowingScreen(const ScreenType& type, BaseScreen** screen)
     if (screen != nullptr) *screen = nullptr;
     const std::optional<std::string> key = GetScreenByType(type);
     return key && IsShowingScreen(*key, screen);
+}
+
+std::optional<std::string> ScreenManager::KeyOfType(const ScreenType& type) {
+    StartOnce();
+    return GetScreenByType(type);
 }
 
 std::optional<std::string> ScreenManager::GetScreenByType(const ScreenType& type) const {

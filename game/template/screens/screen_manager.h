@@ -66,7 +66,9 @@ public:
                                  engine::Transform* parent = nullptr);
 
     // The start of the manager: takes Instance (or, when there is one, destroys its own object),
-    // removes screens placed below it, builds the key list and shows the default screen.
+    // removes screens placed below it, builds the key list and shows the default screen. A Show
+    // or class lookup before it (in the scene builder that made the manager, whose creation hooks
+    // run when the builder ends) starts the manager first.
     void Awake() override;
     // The queue runner.
     void Update() override;
@@ -123,6 +125,9 @@ private:
         ObjectResourcesLoader<BaseScreen> loader;
     };
 
+    void StartOnce();
+    // GetScreenByType of a started manager.
+    std::optional<std::string> KeyOfType(const ScreenType& type);
     void Initial();
     const KnownScreen* FindKnown(std::string_view key) const;
     KnownScreen* FindKnown(std::string_view key);
@@ -143,6 +148,7 @@ private:
     std::unique_ptr<Tasks::Task> runningTask_;
     // The queue's own runner, on the manager's object: it lives exactly as long as the manager.
     engine::Handle<Tasks::TaskManager> runner_;
+    bool started_ = false;
 };
 
 // The settings a manager reads from a JSON asset (assets/<name>.json):
@@ -157,7 +163,7 @@ std::optional<ScreenManager::Settings> LoadScreenManagerSettings(engine::Engine&
 
 template <class T>
 T* ScreenManager::Show(std::any data) {
-    const std::optional<std::string> key = GetScreenByType(ScreenTypeOf<T>());
+    const std::optional<std::string> key = KeyOfType(ScreenTypeOf<T>());
     if (!key) return nullptr;
     return dynamic_cast<T*>(Show(*key, std::move(data)));
 }

@@ -57,7 +57,8 @@ struct TypeName {
 template <class T>
 const ScreenType& ScreenTypeOf() {
     if constexpr (std::is_same_v<T, BaseScreen>) {
-        static const ScreenType record{typeid(BaseScreen), "ScreenMgr.BaseScreen", nullptr};
+        // typeid(T), not of BaseScreen by name: the class is incomplete where this template is defined.
+        static const ScreenType record{typeid(T), "ScreenMgr.BaseScreen", nullptr};
         return record;
     } else {
         static const ScreenType record{typeid(T), T::kScreenTypeName.view(), &ScreenTypeOf<typename T::ParentScreen>()};

@@ -11,6 +11,7 @@
 #include "game/template/screens/simple_popup.h"
 #include "game/template/screens/tests/screen_world.h"
 #include "game/template/screens/unique_id.h"
+#include "game/testing/headless_engine.h"
 
 namespace ScreenMgr::Tests {
 namespace {
@@ -99,6 +100,95 @@ TEST_F(ClassNames, LoadingAnAssetThatIsNotThereSaysWhereItShouldBe) {
     EXPECT_EQ(asset->isPopup, true);
     popup.UnloadObject();
     EXPECT_FALSE(popup.asset.has_value());
+}
+
+TEST_F(ClassNames, AnAsyncLoadFinishesOnALaterFrame) {
+    ObjectResourcesLoader<BaseScreen> popup{std::string(SimplePopup::kAssetPath)};
+    std::string loaded;
+    popup.LoadObjectFromResourcesAsync(engine, [&](const ScreenAsset& asset) { loaded = asset.className; });
+    EXPECT_TRUE(loaded.empty());
+    Run(0.05);
+    EXPECT_EQ(loaded, "ScreenMgr.SimplePopup");
+    ASSERT_TRUE(popup.asset.has_value());
+
+    ObjectResourcesLoader<BaseScreen> missing{"Assets/template/Resources/Nothing.json"};
+    bool called = false;
+    missing.LoadObjectFromResourcesAsync(engine, [&](const ScreenAsset&) { called = true; });
+    Run(0.05);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(ClassNames, ScreenAssetsAreCheckedMemberByMember) {
+    const struct {
+        const char* text;
+        const char* error;  // a part of the error line; empty for a good asset
+    } cases[] = {
+        {R"({"class": "Tests.JournalScreen", "isPopup": true, "sortingOrder": -3})", ""},
+        {R"({"class": "Tests.JournalScreen", "isPopup": 1})", "isPopup"},
+        {R"({"class": "Tests.JournalScreen", "sortingOrder": 2147483648})", "sortingOrder"},
+        {R"({"class": "Tests.JournalScreen", "hideCurrent": "yes"})", "hideCurrent"},
+        {R"({"class": ""})", "'class' must name a screen class"},
+        {R"({"isPopup": true})", "'class' must name a screen class"},
+        {R"([1, 2])", "must be an object"},
+        {R"({"class": "ScreenMgr.Popup"})", "no template builds the screen class 'ScreenMgr.Popup'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        logs.Clear();
+        const std::optional<ScreenAsset> asset =
+            ParseScreenAsset(nlohmann::json::parse(c.text), "template/Resources/X", ScreenClasses::Of(engine));
+        if (std::string(c.error).empty()) {
+            ASSERT_TRUE(asset.has_value());
+            EXPECT_EQ(asset->isPopup, true);
+            EXPECT_EQ(asset->sortingOrder, -3);
+            EXPECT_FALSE(asset->hideCurrent.has_value());
+            EXPECT_TRUE(Errors().empty());
+        } else {
+            EXPECT_FALSE(asset.has_value());
+            ASSERT_EQ(Errors().size(), 1u);
+            EXPECT_NE(Errors()[0].find(c.error), std::string::npos) << Errors()[0];
+            EXPECT_EQ(Errors()[0].rfind("template/Resources/X.json: ", 0), 0u) << Errors()[0];
+        }
+    }
+}
+
+TEST_F(ClassNames, ManagerSettingsAreReadFromTheirAssetOrRefusedWithAReason) {
+    const struct {
+        const char* text;
+        const char* error;  // empty: read
+    } cases[] = {
+        {R"({"defaultScreen": "Lobby", "keepAcrossLoads": true, "allScreens": [
+            {"objectPath": "Assets/template/Resources/Screens/Lobby.json", "objectType": "Tests.JournalScreen", "objectGuid": "1f"},
+            {"objectPath": "Assets/template/Resources/Popups/SimplePopup.json"}]})", ""},
+        {R"({"allScreens": {}})", "allScreens"},
+        {R"({"allScreens": [{"objectType": "X"}]})", "allScreens[0].objectPath"},
+        {R"({"allScreens": [{"objectPath": 3}]})", "allScreens[0].objectPath"},
+        {R"({"allScreens": [], "keepAcrossLoads": "no"})", "keepAcrossLoads"},
+        {R"({"allScreens": [{"objectPath": "a/b.json", "objectGuid": 7}]})", "allScreens[0].objectGuid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        logs.Clear();
+        assets.Write("template/Settings.json", c.text);
+        // A fresh engine each time: the resources keep what they have read.
+        engine::Engine fresh(game_testing::ConfigWithAssets(assets.path()));
+        const std::optional<ScreenManager::Settings> settings = LoadScreenManagerSettings(fresh, "template/Settings");
+        if (std::string(c.error).empty()) {
+            ASSERT_TRUE(settings.has_value());
+            EXPECT_EQ(settings->defaultScreen, "Lobby");
+            EXPECT_TRUE(settings->keepAcrossLoads);
+            ASSERT_EQ(settings->allScreens.size(), 2u);
+            EXPECT_EQ(settings->allScreens[0].objectType, "Tests.JournalScreen");
+            EXPECT_EQ(settings->allScreens[0].GUID(), "1f");
+            EXPECT_EQ(settings->allScreens[1].GetFileName(false), "SimplePopup");
+            EXPECT_TRUE(Errors().empty());
+        } else {
+            EXPECT_FALSE(settings.has_value());
+            ASSERT_EQ(Errors().size(), 1u);
+            EXPECT_NE(Errors()[0].find(c.error), std::string::npos) << Errors()[0];
+        }
+    }
 }
 
 }  // namespace

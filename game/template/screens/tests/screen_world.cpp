@@ -40,30 +40,20 @@ void JournalScreen::OnShow() {
     if (throwOnShow) throw std::runtime_error("a screen that cannot show");
 }
 
-void JournalScreen::OnAnimationIn() {
-    const auto end = [self = engine::MakeHandle(*this)] {
-        if (JournalScreen* screen = self.get()) {
-            screen->Note("in");
+void JournalScreen::EndTransition(bool in, float seconds) {
+    const auto end = [self = engine::MakeHandle(*this), in] {
+        JournalScreen* screen = self.get();
+        if (screen == nullptr) return;
+        screen->Note(in ? "in" : "out");
+        if (in)
             screen->BaseScreen::OnAnimationIn();
-        }
-    };
-    if (inSeconds <= 0.0f)
-        end();
-    else
-        StartRoutine(WaitThen(inSeconds, end));
-}
-
-void JournalScreen::OnAnimationOut() {
-    const auto end = [self = engine::MakeHandle(*this)] {
-        if (JournalScreen* screen = self.get()) {
-            screen->Note("out");
+        else
             screen->BaseScreen::OnAnimationOut();
-        }
     };
-    if (outSeconds <= 0.0f)
+    if (seconds <= 0.0f)
         end();
     else
-        StartRoutine(WaitThen(outSeconds, end));
+        StartRoutine(WaitThen(seconds, end));
 }
 
 ScreenWorld::ScreenWorld()

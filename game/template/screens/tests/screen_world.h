@@ -37,10 +37,14 @@ public:
 
     void OnShow() override;
     void OnHide() override { Note("OnHide"); }
-    void OnAnimationIn() override;
-    void OnAnimationOut() override;
+    void OnAnimationIn() override { EndTransition(true, inSeconds); }
+    void OnAnimationOut() override { EndTransition(false, outSeconds); }
 
     void Note(const std::string& what) const;
+
+private:
+    // Ends the transition after `seconds` of real time, or at once.
+    void EndTransition(bool in, float seconds);
 };
 
 // A class derived from the journal screen, and one no asset uses.

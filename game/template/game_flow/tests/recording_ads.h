@@ -50,6 +50,7 @@ public:
         calls.emplace_back("HideMRec");
         mrecShowing = false;
     }
+    float BottomBannerHeight() override { return 0.0f; }
     bool IsBannerClicked() override { return bannerClicked; }
     void ResetBannerClicked() override { bannerClicked = false; }
     void ShowInter(std::string source, std::function<void()> then) override {

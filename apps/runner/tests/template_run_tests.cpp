@@ -1,6 +1,6 @@
 // The template game played headless through its own buttons (assets/scenarios/template_levels.json):
 // a win doubled by a rewarded video, a win left through the interstitial, a loss skipped with a
-// rewarded video. The timeline must show each step in its order, the preferences must hold the
+// rewarded video, then the music switched off in the settings. The timeline must show each step in its order, the preferences must hold the
 // money and the level, and the lobby must show them after each reload.
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ void Note(std::vector<std::string>& seen, const std::string& text) {
 TEST(TemplateRun, TheLevelsArePlayedThroughTheirButtonsAndTheirRewardsReachThePreferences) {
     RunOptions options;
     options.scene = kTemplateSceneName;
-    options.seconds = 24.0;
+    options.seconds = 25.0;
     options.stepSeconds = 1.0 / 60.0;
     options.seed = 3;
     options.scenarioText = ReadFile(std::filesystem::path(SNORF_TEST_ASSETS_DIR) / "scenarios" / "template_levels.json");
@@ -47,6 +47,7 @@ TEST(TemplateRun, TheLevelsArePlayedThroughTheirButtonsAndTheirRewardsReachThePr
     LobbySeen lobby;
     std::int32_t finalCash = -1;
     std::int32_t finalLevel = -1;
+    bool musicOn = true;
     options.afterFrame = [&](engine::Engine&) {
         const auto* screens = ScreenMgr::ScreenManager::Instance.get();
         ScreenMgr::BaseScreen* shown = nullptr;
@@ -60,6 +61,7 @@ TEST(TemplateRun, TheLevelsArePlayedThroughTheirButtonsAndTheirRewardsReachThePr
         const auto preference = MainGame::Scripts::GameService::Preference::GamePreference::Instance();
         finalCash = preference.GetCash();
         finalLevel = preference.GetLevel();
+        musicOn = preference.IsEnableMMusic();
         return true;
     };
     std::ostringstream out;
@@ -72,6 +74,7 @@ TEST(TemplateRun, TheLevelsArePlayedThroughTheirButtonsAndTheirRewardsReachThePr
     std::vector<double> lobbyShownAt;
     double cashDoubledAt = -1.0;
     double levelSkippedAt = -1.0;
+    std::vector<std::string> music;
     for (const json& line : Lines(out.str())) {
         const std::string kind = line["kind"];
         if (kind == "screen" && line["event"] == "shown") {
@@ -84,6 +87,7 @@ TEST(TemplateRun, TheLevelsArePlayedThroughTheirButtonsAndTheirRewardsReachThePr
             cashWrites.push_back(line["value"]);
             if (cashWrites.size() == 2) cashDoubledAt = line["time"];
         }
+        if (kind == "template_music") music.push_back(line["call"]);
         if (kind == "preference" && line["key"] == "user_level") {
             levelWrites.push_back(line["value"]);
             if (levelWrites.size() == 3) levelSkippedAt = line["time"];
@@ -91,7 +95,7 @@ TEST(TemplateRun, TheLevelsArePlayedThroughTheirButtonsAndTheirRewardsReachThePr
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"LobbyScreen", "GameWinScreen", "advert rewarded", "LobbyScreen", "GameWinScreen",
                                                "advert interstitial", "LobbyScreen", "GameLoseScreen", "advert rewarded",
-                                               "LobbyScreen"}));
+                                               "LobbyScreen", "SettingDialog"}));
     ASSERT_EQ(cashWrites.size(), 3U) << testing::PrintToString(cashWrites);
     const std::int64_t firstReward = cashWrites[0];
     EXPECT_GE(firstReward, 150);
@@ -116,6 +120,11 @@ TEST(TemplateRun, TheLevelsArePlayedThroughTheirButtonsAndTheirRewardsReachThePr
     std::vector<std::string> cashShown{"0"};
     for (const std::int64_t written : cashWrites) cashShown.push_back(std::to_string(written));
     EXPECT_EQ(lobby.cash, cashShown);
+
+    // The settings dialog plays the music when it opens with the music on, and stops it when the
+    // music is switched off.
+    EXPECT_EQ(music, (std::vector<std::string>{"play", "stop"}));
+    EXPECT_FALSE(musicOn);
 }
 
 }  // namespace

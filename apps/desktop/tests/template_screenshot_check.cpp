@@ -1,72 +1,32 @@
 // Shows the template game's lobby and, after five presses of its plus button with the mouse, its
 // win screen, in the desktop program under Xvfb, and checks the pictures: the lobby's background,
-// its two number buttons and its money panel; the win screen's panel and its two buttons over the
-// veiled lobby.
+// its two number buttons, its money panel and a test button; the win screen's panel and its two
+// buttons over the veiled lobby.
 //
 // usage: desktop_template_screenshot_check --program PATH --scenarios DIR --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
 
-#include <stb_image.h>
-
-#include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "apps/desktop/tests/picture_probes.h"
+#include "apps/desktop/tests/png_picture.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
 
+using apps::tests::PictureProbe;
+
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-using Rgb = std::array<int, 3>;
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
-
-    static Picture Read(const std::filesystem::path& file) {
-        Picture picture;
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-        if (data == nullptr) return picture;
-        picture.pixels.assign(data, data + static_cast<std::ptrdiff_t>(picture.width) * picture.height * 3);
-        stbi_image_free(data);
-        return picture;
-    }
-    Rgb At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
-};
-
-// One expected colour at one window pixel (y down), with what it shows.
-struct Probe {
-    int x;
-    int y;
-    Rgb colour;
-    const char* what;
-};
-
-bool Close(const Rgb& seen, const Rgb& wanted, int tolerance) {
-    for (std::size_t c = 0; c < 3; ++c)
-        if (std::abs(seen[c] - wanted[c]) > tolerance) return false;
-    return true;
-}
-
-std::string Shown(const Rgb& rgb) {
-    return "(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + ")";
-}
 
 struct ScreenCase {
     const char* name;
     const char* scenario;  // empty: none
     int frames;
-    std::vector<Probe> probes;
+    std::vector<PictureProbe> probes;
 };
 
 }  // namespace
@@ -110,15 +70,10 @@ int main(int argc, char** argv) {
         if (*screen.scenario != '\0') arguments += " --scenario " + (scenarios / screen.scenario).string();
         const bool ran = display.Run(arguments);
         checks.Expect(ran, std::string(screen.name) + ": the program ran");
-        const Picture shot = ran ? Picture::Read(picture) : Picture{};
-        checks.Expect(shot.width == kWidth && shot.height == kHeight, std::string(screen.name) + ": the screenshot reads back");
-        if (shot.width != kWidth || shot.height != kHeight) continue;
-        for (const Probe& probe : screen.probes) {
-            const Rgb seen = shot.At(probe.x, probe.y);
-            checks.Expect(Close(seen, probe.colour, 24), std::string(screen.name) + ": " + probe.what + " at (" +
-                                                             std::to_string(probe.x) + ", " + std::to_string(probe.y) + ") is " +
-                                                             Shown(seen) + ", wanted " + Shown(probe.colour));
-        }
+        apps::tests::RgbPicture shot;
+        const bool read = ran && shot.Load(picture) && shot.width == kWidth && shot.height == kHeight;
+        checks.Expect(read, std::string(screen.name) + ": the screenshot reads back");
+        if (read) apps::tests::ExpectProbes(checks, shot, screen.probes, screen.name);
     }
     std::cout << (checks.failed() ? "template check FAILED" : "template check passed") << " (" << out.string() << ")\n";
     return checks.failed() ? 1 : 0;

@@ -4,14 +4,12 @@
 #include "game/core/tool_utils.h"
 #include "game/services/ads/ad_service.h"
 #include "game/template/game_flow/template_screen_parts.h"
-#include "game/template/game_flow/template_texts.h"
 
 namespace MainGame::UI {
 
 namespace {
 using Services::AdsService::AdService;
 using Services::AdsService::IAdService;
-using Services::AdsService::Manager::RewardedState;
 }  // namespace
 
 void GameLoseScreen::OnShow() {
@@ -21,15 +19,8 @@ void GameLoseScreen::OnShow() {
     }
 }
 
-void GameLoseScreen::SetButtonsInteractable(bool interactable) {
-    SetButtonInteractable(retryButton, interactable);
-    SetButtonInteractable(skipButton, interactable);
-}
-
 void GameLoseScreen::RetryGame() {
-    if (reloadStarted_ || rewardAsked_) return;
-    reloadStarted_ = true;
-    SetButtonsInteractable(false);
+    if (!wayOut.StartReload()) return;
     IAdService* ads = AdService::instance.get();
     if (ads == nullptr) {
         ReloadScene();
@@ -42,28 +33,12 @@ void GameLoseScreen::RetryGame() {
 }
 
 void GameLoseScreen::SkipGame(engine::GameObject& button) {
-    if (reloadStarted_ || rewardAsked_) return;
-    IAdService* ads = AdService::instance.get();
-    if (ads == nullptr) return;
-    rewardAsked_ = true;
-    SetButtonsInteractable(false);
-    engine::Handle<GameLoseScreen> self = engine::MakeHandle(*this);
-    engine::Handle<engine::GameObject> pressed = engine::MakeHandle(button);
-    ads->ShowReward("SkipGame", [self, pressed](RewardedState state) {
-        GameLoseScreen* screen = self.get();
-        if (screen == nullptr) return;
-        screen->rewardAsked_ = false;
-        if (state != RewardedState::Completed) {
-            ToastRewardNotGiven(state);
-            screen->SetButtonsInteractable(true);
-            return;
-        }
-        screen->reloadStarted_ = true;
-        if (engine::GameObject* live = pressed.get()) live->SetActive(false);
+    wayOut.AskVideo(*this, "SkipGame", button, [this] {
         auto preference = Scripts::GameService::Preference::GamePreference::Instance();
         preference.SetLevel(preference.GetLevel() + 1);
+        engine::Handle<GameLoseScreen> self = engine::MakeHandle(*this);
         Services::Utils::ToolUtils::DelayFunction(
-            *screen,
+            *this,
             [self] {
                 if (self) self->ReloadScene();
             },

@@ -6,6 +6,7 @@
 
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/handle.h"
+#include "game/template/game_flow/template_screen_parts.h"
 #include "game/template/screens/base_screen.h"
 
 namespace MainGame::UI {
@@ -22,16 +23,10 @@ public:
     void SkipGame(engine::GameObject& button);
     void ReloadScene();
 
-    engine::Handle<engine::GameObject> retryButton;
-    engine::Handle<engine::GameObject> skipButton;
+    // The two buttons: `first` retry, `second` skip.
+    ScreenWayOut wayOut;
 
-    bool reloadStarted() const { return reloadStarted_; }
-
-private:
-    void SetButtonsInteractable(bool interactable);
-
-    bool reloadStarted_ = false;
-    bool rewardAsked_ = false;
+    bool reloadStarted() const { return wayOut.reloadStarted(); }
 };
 
 }  // namespace MainGame::UI

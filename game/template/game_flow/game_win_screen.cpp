@@ -8,15 +8,12 @@
 #include "game/services/ads/ad_service.h"
 #include "game/template/game_flow/game_manager.h"
 #include "game/template/game_flow/template_screen_parts.h"
-#include "game/template/game_flow/template_texts.h"
-#include "game/ui/toast/toast_ui_script.h"
 
 namespace MainGame::UI {
 
 namespace {
 using Services::AdsService::AdService;
 using Services::AdsService::IAdService;
-using Services::AdsService::Manager::RewardedState;
 using Services::Utils::ToolUtils;
 
 std::int32_t Money() {
@@ -42,15 +39,8 @@ void GameWinScreen::ShowTotal() {
     if (engine::Text* total = cashTotal.get()) total->SetText(std::to_string(Money()));
 }
 
-void GameWinScreen::SetButtonsInteractable(bool interactable) {
-    SetButtonInteractable(nextButton, interactable);
-    SetButtonInteractable(doubleButton, interactable);
-}
-
 void GameWinScreen::NextGame(engine::GameObject& button) {
-    if (reloadStarted_ || rewardAsked_) return;
-    reloadStarted_ = true;
-    SetButtonsInteractable(false);
+    if (!wayOut.StartReload()) return;
     ShowTotal();
     button.SetActive(false);
     engine::Handle<GameWinScreen> self = engine::MakeHandle(*this);
@@ -70,28 +60,12 @@ void GameWinScreen::NextGame(engine::GameObject& button) {
 }
 
 void GameWinScreen::DoubleRewarded(engine::GameObject& button) {
-    if (reloadStarted_ || rewardAsked_) return;
-    IAdService* ads = AdService::instance.get();
-    if (ads == nullptr) return;
-    rewardAsked_ = true;
-    SetButtonsInteractable(false);
-    engine::Handle<GameWinScreen> self = engine::MakeHandle(*this);
-    engine::Handle<engine::GameObject> pressed = engine::MakeHandle(button);
-    ads->ShowReward("CashBonus", [self, pressed](RewardedState state) {
-        GameWinScreen* screen = self.get();
-        if (screen == nullptr) return;
-        screen->rewardAsked_ = false;
-        if (state != RewardedState::Completed) {
-            ToastRewardNotGiven(state);
-            screen->SetButtonsInteractable(true);
-            return;
-        }
-        screen->reloadStarted_ = true;
-        if (engine::GameObject* live = pressed.get()) live->SetActive(false);
-        if (auto* game = Controllers::GameManager::Instance.get()) game->AddCash(screen->currentReward);
-        screen->ShowTotal();
+    wayOut.AskVideo(*this, "CashBonus", button, [this] {
+        if (auto* game = Controllers::GameManager::Instance.get()) game->AddCash(currentReward);
+        ShowTotal();
+        engine::Handle<GameWinScreen> self = engine::MakeHandle(*this);
         ToolUtils::DelayFunction(
-            *screen,
+            *this,
             [self] {
                 if (self) self->ReloadScene();
             },

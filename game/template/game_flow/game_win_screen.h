@@ -13,6 +13,7 @@
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/handle.h"
 #include "engine/ui/text.h"
+#include "game/template/game_flow/template_screen_parts.h"
 #include "game/template/screens/base_screen.h"
 
 namespace MainGame::UI {
@@ -35,18 +36,13 @@ public:
     std::int32_t currentReward = 0;
     engine::Handle<engine::Text> cashBonus;
     engine::Handle<engine::Text> cashTotal;
-    // The two buttons, so that either way out can stop both.
-    engine::Handle<engine::GameObject> nextButton;
-    engine::Handle<engine::GameObject> doubleButton;
+    // The two buttons: `first` next, `second` double.
+    ScreenWayOut wayOut;
 
-    bool reloadStarted() const { return reloadStarted_; }
+    bool reloadStarted() const { return wayOut.reloadStarted(); }
 
 private:
     void ShowTotal();
-    void SetButtonsInteractable(bool interactable);
-
-    bool reloadStarted_ = false;
-    bool rewardAsked_ = false;
 };
 
 }  // namespace MainGame::UI

@@ -127,18 +127,18 @@ void BuildWin(UI::GameWinScreen& win, GameObject& root) {
     win.cashBonus = engine::MakeHandle(Label(panel, "CashBonus", kCentre, {110.0f, 70.0f}, {220.0f, 64.0f}, "0", 52.0f, kGold));
     Label(panel, "TotalCaption", kCentre, {-120.0f, -10.0f}, {240.0f, 56.0f}, "TOTAL", 32.0f);
     win.cashTotal = engine::MakeHandle(Label(panel, "CashTotal", kCentre, {110.0f, -10.0f}, {220.0f, 64.0f}, "0", 44.0f));
-    win.nextButton = engine::MakeHandle(
+    win.wayOut.first = engine::MakeHandle(
         ButtonWithSelf(panel, "NextButton", {-150.0f, -150.0f}, kNext, "NEXT", win, &UI::GameWinScreen::NextGame));
-    win.doubleButton = engine::MakeHandle(
+    win.wayOut.second = engine::MakeHandle(
         ButtonWithSelf(panel, "DoubleButton", {150.0f, -150.0f}, kOffer, "x2 REWARD", win, &UI::GameWinScreen::DoubleRewarded));
 }
 
 void BuildLose(UI::GameLoseScreen& lose, GameObject& root) {
     GameObject& panel = ResultPanel(root, "YOU LOSE", kLoseTitle);
     Label(panel, "Message", kCentre, {0.0f, 40.0f}, {600.0f, 60.0f}, "The number reached 0", 32.0f);
-    lose.retryButton = engine::MakeHandle(Button(panel, "RetryButton", kCentre, {-150.0f, -150.0f}, {260.0f, 86.0f}, kRetry,
-                                                 "RETRY", On(lose, &UI::GameLoseScreen::RetryGame), 30.0f));
-    lose.skipButton = engine::MakeHandle(
+    lose.wayOut.first = engine::MakeHandle(Button(panel, "RetryButton", kCentre, {-150.0f, -150.0f}, {260.0f, 86.0f}, kRetry,
+                                                  "RETRY", On(lose, &UI::GameLoseScreen::RetryGame), 30.0f));
+    lose.wayOut.second = engine::MakeHandle(
         ButtonWithSelf(panel, "SkipButton", {150.0f, -150.0f}, kOffer, "SKIP LEVEL", lose, &UI::GameLoseScreen::SkipGame));
 }
 

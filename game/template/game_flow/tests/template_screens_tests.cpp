@@ -157,9 +157,9 @@ TEST_F(TemplateScreens, AWinPaysItsRewardShowsTheTotalBeforeItAndRaisesTheLevel)
     EXPECT_EQ(ads->Count("HideBanner"), 2U);  // the game manager's, then the win screen's
     EXPECT_EQ(ads->mrecPosition, sdk::AdViewPosition::BottomCenter);
 
-    win.NextGame(*win.nextButton);
+    win.NextGame(*win.wayOut.first);
     EXPECT_EQ(TextOf(win.cashTotal), std::to_string(100 + reward));
-    EXPECT_FALSE(win.nextButton->activeSelf());
+    EXPECT_FALSE(win.wayOut.first->activeSelf());
     world.RunMillis(280);
     EXPECT_EQ(ads->Count("ShowInter:GameWin"), 0U) << "the interstitial waits 0.3 s";
     world.RunMillis(40);
@@ -188,24 +188,24 @@ TEST_P(WinDouble, PaysTheSameRewardOnceMoreOnlyForAWatchedVideo) {
     Press(true, 5);
     GameWinScreen& win = *Win();
     const std::int32_t reward = win.currentReward;
-    win.DoubleRewarded(*win.doubleButton);
+    win.DoubleRewarded(*win.wayOut.second);
     EXPECT_EQ(ads->Count("ShowReward:CashBonus"), 1U);
-    EXPECT_FALSE(Interactable(win.doubleButton));
-    EXPECT_FALSE(Interactable(win.nextButton)) << "next waits while the video is asked for";
+    EXPECT_FALSE(Interactable(win.wayOut.second));
+    EXPECT_FALSE(Interactable(win.wayOut.first)) << "next waits while the video is asked for";
     ads->AnswerReward(c.answer);
     world.RunMillis(20);
     EXPECT_EQ(Toasts(), c.toasts);
     EXPECT_EQ(GamePreference::Instance().GetCash(), 50 + (c.doubled ? 2 : 1) * reward);
     if (c.doubled) {
         EXPECT_EQ(TextOf(win.cashTotal), std::to_string(50 + 2 * reward));
-        EXPECT_FALSE(win.doubleButton->activeSelf());
-        EXPECT_FALSE(Interactable(win.nextButton));
+        EXPECT_FALSE(win.wayOut.second->activeSelf());
+        EXPECT_FALSE(Interactable(win.wayOut.first));
         world.RunMillis(400);
         EXPECT_EQ(LobbiesShown(), 2U) << "reloaded 0.3 s later";
         EXPECT_EQ(ads->Count("ShowInter:GameWin"), 0U) << "no interstitial after a watched video";
     } else {
-        EXPECT_TRUE(Interactable(win.doubleButton)) << "the button is usable again";
-        EXPECT_TRUE(Interactable(win.nextButton));
+        EXPECT_TRUE(Interactable(win.wayOut.second)) << "the button is usable again";
+        EXPECT_TRUE(Interactable(win.wayOut.first));
         world.RunMillis(400);
         EXPECT_EQ(LobbiesShown(), 1U);
     }
@@ -239,8 +239,8 @@ TEST_P(WinWaysOut, StopBothButtonsAsSoonAsEitherStarts) {
     const std::int32_t reward = win.currentReward;
     for (const WinPress press : c.presses) {
         switch (press) {
-            case WinPress::Next: win.NextGame(*win.nextButton); break;
-            case WinPress::Double: win.DoubleRewarded(*win.doubleButton); break;
+            case WinPress::Next: win.NextGame(*win.wayOut.first); break;
+            case WinPress::Double: win.DoubleRewarded(*win.wayOut.second); break;
             case WinPress::AnswerCompleted: ads->AnswerReward(RewardedState::Completed); break;
         }
     }
@@ -280,11 +280,11 @@ TEST_F(TemplateScreens, RetryGoesThroughTheLoseInterstitialAndSkipRaisesTheLevel
     Press(false, 5);
     lose = Lose();
     ASSERT_NE(lose, nullptr);
-    lose->SkipGame(*lose->skipButton);
+    lose->SkipGame(*lose->wayOut.second);
     ads->AnswerReward(RewardedState::Skip);
     EXPECT_EQ(Toasts(), (Texts{"You have skipped the reward video"}));
-    EXPECT_TRUE(Interactable(lose->skipButton));
-    lose->SkipGame(*lose->skipButton);
+    EXPECT_TRUE(Interactable(lose->wayOut.second));
+    lose->SkipGame(*lose->wayOut.second);
     ads->AnswerReward(RewardedState::Completed);
     EXPECT_EQ(GamePreference::Instance().GetLevel(), 5);
     world.RunMillis(1400);

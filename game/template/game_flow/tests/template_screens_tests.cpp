@@ -24,6 +24,7 @@
 #include "game/template/game_flow/tests/template_test_world.h"
 #include "game/template/game_flow/ui_manager.h"
 #include "game/template/screens/screen_manager.h"
+#include "game/template/screens/simple_popup.h"
 #include "game/ui/toast/toast_ui_script.h"
 
 namespace template_test {
@@ -134,6 +135,80 @@ INSTANTIATE_TEST_SUITE_P(Template, LobbyTexts,
                                            LobbyCase{"Played", 1234, 7, "LEVEL 7", "1234"},
                                            LobbyCase{"InDebt", -150, 2, "LEVEL 2", "-150"}),
                          services_test::CaseName());
+
+// The lobby's row of test buttons: each reaches its advert, review or popup.
+struct LobbyTestCase {
+    const char* name;
+    void (LobbyScreen::*operation)();
+    std::vector<std::string> calls;
+};
+
+class LobbyTests : public TemplateScreens, public ::testing::WithParamInterface<LobbyTestCase> {};
+
+TEST_P(LobbyTests, ReachTheAdvertFacade) {
+    Start();
+    ads->calls.clear();
+    (Lobby()->*GetParam().operation)();
+    EXPECT_EQ(ads->calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Template, LobbyTests,
+    ::testing::Values(LobbyTestCase{"ShowBanner", &LobbyScreen::TestShowBanner, {"DisplayBanner"}},
+                      LobbyTestCase{"HideBanner", &LobbyScreen::TestHideBanner, {"HideBanner"}},
+                      LobbyTestCase{"ShowCollapsible", &LobbyScreen::TestShowCollapsible, {"DisplayCollapsible"}},
+                      LobbyTestCase{"HideCollapsible", &LobbyScreen::TestHideCollapsible, {"HideCollapsible"}},
+                      LobbyTestCase{"ShowMrec", &LobbyScreen::TestShowMrec, {"DisplayMRec"}},
+                      LobbyTestCase{"HideMrec", &LobbyScreen::TestHideMrec, {"HideMRec"}},
+                      LobbyTestCase{"ShowInters", &LobbyScreen::TestShowInters, {"ShowInter:Lobby"}},
+                      LobbyTestCase{"ShowReward", &LobbyScreen::TestShowReward, {"ShowReward:Test"}}),
+    services_test::CaseName());
+
+struct RewardToastCase {
+    const char* name;
+    RewardedState answer;
+    const char* toast;
+};
+
+class LobbyRewardToasts : public TemplateScreens, public ::testing::WithParamInterface<RewardToastCase> {};
+
+TEST_P(LobbyRewardToasts, SayWhatTheVideoGave) {
+    Start();
+    Lobby()->TestShowReward();
+    ads->AnswerReward(GetParam().answer);
+    EXPECT_EQ(Toasts(), (Texts{GetParam().toast}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Template, LobbyRewardToasts,
+                         ::testing::Values(RewardToastCase{"Completed", RewardedState::Completed, "You have grant succcess"},
+                                           RewardToastCase{"Skipped", RewardedState::Skip, "You have skipped the reward video"},
+                                           RewardToastCase{"NotAvailable", RewardedState::NotAvailable, "No video available"}),
+                         services_test::CaseName());
+
+TEST_F(TemplateScreens, TheLobbysPopupAndRateButtonsShowTheirPopups) {
+    Start();
+    Lobby()->TestPopup();
+    world.RunMillis(600);
+    auto* popup = Showing<ScreenMgr::SimplePopup>("SimplePopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->contentMessage->text(), "This is a test popup message");
+    EXPECT_FALSE(popup->titleMessage->gameObject().activeSelf());
+    Lobby()->TestDialogReview();
+    world.RunMillis(600);
+    EXPECT_NE(Showing("RateMeDialog"), nullptr);
+    // The store's review is launched once a run; after that the native review falls back to the
+    // dialog, and a second one shows.
+    Lobby()->TestNativeReview();
+    world.RunMillis(600);
+    EXPECT_EQ(world.sdks.store.recorder().Named("LaunchReviewFlow").size(), 1U);
+    Lobby()->TestNativeReview();
+    world.RunMillis(600);
+    EXPECT_EQ(world.sdks.store.recorder().Named("LaunchReviewFlow").size(), 1U);
+    std::size_t rateDialogs = 0;
+    for (const auto& screen : ScreenMgr::ScreenManager::Instance->showingScreens())
+        rateDialogs += screen && screen->gameObject().name() == "RateMeDialog" ? 1U : 0U;
+    EXPECT_EQ(rateDialogs, 2U);
+}
 
 TEST_F(TemplateScreens, ReachingTenOpensTheWinScreenOnceAndTheLobbyShowsFiveAgain) {
     Start();

@@ -66,6 +66,9 @@ TEST_F(LevelEventsAlone, WithoutTheServicesSendNothing) {
 
 class AudioServiceTest : public services_test::ServicesTest {
 protected:
+    // The sources stop, and say so on the timeline, while the world's timeline still listens.
+    ~AudioServiceTest() override { world->engine.DestroyAllObjects(); }
+
     AudioService& Create() {
         AudioService::RegisterTemplate(world->engine);
         return *world->Create(AudioService::TemplateName).GetComponent<AudioService>();

@@ -74,7 +74,8 @@ public:
         asset = LoadNow(engine);
         return asset ? &*asset : nullptr;
     }
-    // The same, finished on a later frame: `onComplete` gets the asset when one was found.
+    // The same, finished on a later frame: `onComplete` gets the asset when one was found. The
+    // loader must stay where it is until then.
     void LoadObjectFromResourcesAsync(engine::Engine& engine, std::function<void(const Asset&)> onComplete) {
         engine.mainLoop().Post([this, &engine, onComplete = std::move(onComplete)] {
             const Asset* loaded = LoadObjectFromResources(engine);

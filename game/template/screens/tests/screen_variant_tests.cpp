@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/template/screens/click_helpers.h"
+#include "game/template/screens/demo_scripts.h"
 #include "game/template/screens/popup.h"
 #include "game/template/screens/screen_manager.h"
 #include "game/template/screens/simple_popup.h"
@@ -277,6 +278,20 @@ TEST_F(VariantWorld, ClickHelpersHideAndShowTheScreensTheyName) {
     EXPECT_TRUE(driver.ClickPath("Buttons/Unknown"));
     EXPECT_EQ(Errors(), (Strings{"[ScreenManager] No screen class is named 'Tests.Nothing'",
                                  "[ScreenManager] Screen With Type Of AnimatorScreen Could Not Found"}));
+}
+
+TEST_F(VariantWorld, TheDemoMenuShowsItsScreenWithTheTutorialDataFiveSecondsAfterItIsEnabled) {
+    CreateManager({AddScreen("Derived", "Tests.DerivedScreen")});
+    engine::GameObject& menu = engine.CreateGameObject("Menu");
+    menu.SetActive(false);
+    menu.AddComponent<TestMenuScript>().screenClass = &ScreenTypeOf<DerivedScreen>();
+    menu.SetActive(true);
+    Run(4.9);
+    EXPECT_TRUE(Children().empty());
+    Run(0.3);
+    BaseScreen* shown = manager->GetScreenByName("Derived");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::any_cast<std::string>(shown->transitionData), "Tutorial");
 }
 
 }  // namespace

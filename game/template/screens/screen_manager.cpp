@@ -282,12 +282,12 @@ BaseScreen* ScreenManager::Current() const {
 }
 
 void ScreenManager::SortScreens() {
-    const std::size_t count = showingScreens().size();
+    std::vector<BaseScreen*> ordered = showingScreens();
+    const std::size_t count = ordered.size();
     for (std::size_t pass = 0; pass < count; ++pass) {
         for (std::size_t i = 0; i + 1 < count; ++i) {
             // The order is taken afresh before each comparison: a move changes it.
-            const std::vector<BaseScreen*> ordered = InSiblingOrder(showingScreens());
-            if (i + 1 >= ordered.size()) break;
+            ordered = InSiblingOrder(std::move(ordered));
             BaseScreen* lower = ordered[i];
             const BaseScreen* upper = ordered[i + 1];
             if (lower->IsShowing() && upper->SortingOrder() < lower->SortingOrder())

@@ -347,6 +347,28 @@ TEST_F(ScreenManagerTest, AManagerAskedToShowInTheSceneBuilderThatMadeItStartsFi
     EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
 }
 
+TEST_F(ScreenManagerTest, ReloadingTheSceneGivesItsNewManagerTheInstanceAndItsDefaultScreen) {
+    const std::string lobby = AddScreen("Lobby");
+    int built = 0;
+    engine.RegisterScene("Level", [&](engine::Engine& world) {
+        ScreenManager::Settings settings;
+        settings.allScreens.emplace_back(lobby);
+        settings.defaultScreen = "Lobby";
+        manager = &ScreenManager::Create(world, std::move(settings));
+        ++built;
+    });
+    engine.LoadSceneNow("Level");
+    Run(0.3);
+    EXPECT_EQ(Showing(), Strings{"Lobby"});
+    engine.LoadScene("Level");
+    Run(0.3);
+    EXPECT_EQ(built, 2);
+    EXPECT_NE(ScreenManager::Instance.get(), nullptr);
+    EXPECT_EQ(ScreenManager::Instance.get(), manager);
+    EXPECT_EQ(Showing(), Strings{"Lobby"});
+    EXPECT_EQ(ScreenEvents(), (Strings{"shown Lobby", "shown Lobby"}));
+}
+
 TEST_F(ScreenManagerTest, AManagerKeptAcrossLoadsGoesOnRuningItsQueueInTheNextScene) {
     engine.RegisterScene("One", [](engine::Engine& e) { e.CreateGameObject("Floor"); });
     engine.RegisterScene("Two", [](engine::Engine& e) { e.CreateGameObject("Floor"); });

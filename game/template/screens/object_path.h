@@ -51,9 +51,7 @@ public:
     const std::string& GUID() const { return objectGuid; }
     const std::string& ObjectPath() const { return objectPath; }
     // The class `objectType` names; null when no class of that name is known.
-    const ScreenMgr::ScreenType* ObjectType(const ScreenMgr::ScreenClasses& classes) const {
-        return classes.Find(objectType);
-    }
+    const ScreenMgr::ScreenType* ObjectType(const ScreenMgr::ScreenClasses& classes) const { return classes.Find(objectType); }
     std::optional<std::string> GetFileName(bool withExtention) const { return FileNameOfPath(objectPath, withExtention); }
 };
 

@@ -171,9 +171,23 @@ TEST_F(VariantWorld, TheMessagePopupShowsItsTextsAndEachButtonRunsItsActionOnceT
     const MessageCase cases[] = {
         {"message only", std::nullopt, std::nullopt, std::nullopt, "Positive", false, false, "OK", {"positive"}},
         {"empty title", std::string(), std::string("Fine"), std::nullopt, "Positive", false, false, "Fine", {"positive"}},
-        {"both buttons, yes", std::string("Quit?"), std::string("Yes"), std::string("No"), "Positive", true, true, "Yes",
+        {"both buttons, yes",
+         std::string("Quit?"),
+         std::string("Yes"),
+         std::string("No"),
+         "Positive",
+         true,
+         true,
+         "Yes",
          {"positive"}},
-        {"both buttons, no", std::string("Quit?"), std::string("Yes"), std::string("No"), "Negative", true, true, "Yes",
+        {"both buttons, no",
+         std::string("Quit?"),
+         std::string("Yes"),
+         std::string("No"),
+         "Negative",
+         true,
+         true,
+         "Yes",
          {"negative"}},
     };
     CreateManager({});
@@ -182,8 +196,8 @@ TEST_F(VariantWorld, TheMessagePopupShowsItsTextsAndEachButtonRunsItsActionOnceT
         SCOPED_TRACE(c.what);
         Strings actions;
         SimplePopup* popup = ShowPopupMessage(
-            screens, "This is a test popup message", c.title, c.positive, c.negative,
-            [&] { actions.push_back("positive"); }, [&] { actions.push_back("negative"); });
+            screens, "This is a test popup message", c.title, c.positive, c.negative, [&] { actions.push_back("positive"); },
+            [&] { actions.push_back("negative"); });
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(RunUntil([&] { return popup->IsShowing() && !popup->IsTransitioning(); }));
         EXPECT_EQ(popup->contentMessage.get()->text(), "This is a test popup message");

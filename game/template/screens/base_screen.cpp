@@ -25,8 +25,7 @@ void BaseScreen::SetSortingOrder(std::int32_t order) {
 
 void BaseScreen::Initialize(ScreenManager& screenManager) {
     _screenManager = engine::MakeHandle(screenManager);
-    if (engine::CanvasGroup* group = gameObject().GetComponent<engine::CanvasGroup>())
-        canvasGroup_ = engine::MakeHandle(*group);
+    if (engine::CanvasGroup* group = gameObject().GetComponent<engine::CanvasGroup>()) canvasGroup_ = engine::MakeHandle(*group);
     Unsubscribe();
     // The events are shared by every screen; the handle keeps a destroyed screen out of them.
     const auto changed = [self = engine::MakeHandle(*this)](BaseScreen& screen) {

@@ -104,8 +104,8 @@ public:
     // Shows a SimplePopup with these texts and actions (simple_popup.h).
     void ShowPopupMessage(std::string message, std::optional<std::string> title = std::nullopt,
                           std::optional<std::string> positiveText = std::nullopt,
-                          std::optional<std::string> negativeText = std::nullopt,
-                          std::function<void()> positiveAction = {}, std::function<void()> negativeAction = {});
+                          std::optional<std::string> negativeText = std::nullopt, std::function<void()> positiveAction = {},
+                          std::function<void()> negativeAction = {});
 
 protected:
     // The manager, with an error line naming the screen and `what` when there is none.

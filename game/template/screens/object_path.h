@@ -51,9 +51,7 @@ public:
     const std::string& GUID() const { return objectGuid; }
     const std::string& ObjectPath() const { return objectPath; }
     // The class `objectType` names; null when no class of that name is known.
-    const ScreenMgr::ScreenType* ObjectType(const ScreenMgr::ScreenClasses& classes) const {
-        return classes.Find(objectType);
-    }
+    const ScreenMgr::ScreenType* ObjectType(const ScreenMgr::ScreenClasses& classes) const { return classes.Find(objectType); }
     std::optional<std::string> GetFileName(bool withExtention) const { return FileNameOfPath(objectPath, withExtention); }
 };
 
@@ -74,7 +72,8 @@ public:
         asset = LoadNow(engine);
         return asset ? &*asset : nullptr;
     }
-    // The same, finished on a later frame: `onComplete` gets the asset when one was found.
+    // The same, finished on a later frame: `onComplete` gets the asset when one was found. The
+    // loader must stay where it is until then.
     void LoadObjectFromResourcesAsync(engine::Engine& engine, std::function<void(const Asset&)> onComplete) {
         engine.mainLoop().Post([this, &engine, onComplete = std::move(onComplete)] {
             const Asset* loaded = LoadObjectFromResources(engine);

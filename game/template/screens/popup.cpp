@@ -76,7 +76,9 @@ void Popup::OnAnimationOut() {
     });
 }
 
-void Popup::RunPopup(float waitTime, std::function<void()> onComplete) { StartRoutine(WaitThen(waitTime, std::move(onComplete))); }
+void Popup::RunPopup(float waitTime, std::function<void()> onComplete) {
+    StartRoutine(WaitThen(waitTime, std::move(onComplete)));
+}
 
 engine::GameObject& BuildPopupFrame(engine::GameObject& root, engine::Vector2 size) {
     engine::Engine& world = root.engine();

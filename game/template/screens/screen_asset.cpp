@@ -77,9 +77,8 @@ std::optional<ScreenAsset> ParseScreenAsset(const nlohmann::json& document, std:
 
 }  // namespace ScreenMgr
 
-std::optional<ScreenMgr::ScreenAsset> ResourceOf<ScreenMgr::BaseScreen>::Load(engine::Resources& resources,
-                                                                               std::string_view name,
-                                                                               const ScreenMgr::ScreenClasses& classes) {
+std::optional<ScreenMgr::ScreenAsset> ResourceOf<ScreenMgr::BaseScreen>::Load(engine::Resources& resources, std::string_view name,
+                                                                              const ScreenMgr::ScreenClasses& classes) {
     if (!resources.Exists(name)) return std::nullopt;
     const nlohmann::json* document = resources.LoadJson(name);
     if (document == nullptr) return std::nullopt;  // the reader has said why

@@ -41,8 +41,7 @@ struct ScreenAsset {
 
 // The asset of that JSON; nothing, with an error line naming the asset and the problem, when it
 // fails its checks (the class must be known and have a template).
-std::optional<ScreenAsset> ParseScreenAsset(const nlohmann::json& document, std::string_view asset,
-                                            const ScreenClasses& classes);
+std::optional<ScreenAsset> ParseScreenAsset(const nlohmann::json& document, std::string_view asset, const ScreenClasses& classes);
 
 }  // namespace ScreenMgr
 

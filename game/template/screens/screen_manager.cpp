@@ -18,8 +18,7 @@ namespace ScreenMgr {
 ScreenManager::ScreenManager(engine::GameObject& owner, Settings settings)
     : engine::Component(owner), settings_(std::move(settings)) {}
 
-ScreenManager& ScreenManager::Create(engine::Engine& engine, Settings settings, std::string name,
-                                     engine::Transform* parent) {
+ScreenManager& ScreenManager::Create(engine::Engine& engine, Settings settings, std::string name, engine::Transform* parent) {
     engine::GameObject& root = engine.CreateGameObject(std::move(name), parent);
     engine::Canvas& canvas = root.AddComponent<engine::Canvas>();
     canvas.SetSortOrder(kCanvasSortOrder);
@@ -46,8 +45,7 @@ void ScreenManager::StartOnce() {
 void ScreenManager::Initial() {
     // Screens placed below the manager by hand are not the manager's: every screen it shows is a
     // fresh instance of its template.
-    for (BaseScreen* placed : gameObject().GetComponentsInChildren<BaseScreen>(true))
-        engine().Destroy(placed->gameObject());
+    for (BaseScreen* placed : gameObject().GetComponentsInChildren<BaseScreen>(true)) engine().Destroy(placed->gameObject());
 
     screensDict_.clear();
     const ScreenClasses& classes = ScreenClasses::Of(engine());
@@ -80,8 +78,8 @@ void ScreenManager::OnDestroy() {
 }
 
 const ScreenManager::KnownScreen* ScreenManager::FindKnown(std::string_view key) const {
-    const auto it = std::find_if(screensDict_.begin(), screensDict_.end(),
-                                 [&](const KnownScreen& known) { return known.key == key; });
+    const auto it =
+        std::find_if(screensDict_.begin(), screensDict_.end(), [&](const KnownScreen& known) { return known.key == key; });
     return it == screensDict_.end() ? nullptr : &*it;
 }
 
@@ -170,7 +168,8 @@ engine::Routine ScreenManager::ShowSteps(engine::Handle<BaseScreen> handle) {
     if (screen == nullptr) co_return;
 
     // A screen of the same key that is not a popup makes way: out-transition, then destroyed.
-    if (BaseScreen* older = GetScreenByName(screen->gameObject().name()); older != nullptr && older != screen && !older->isPopup) {
+    if (BaseScreen* older = GetScreenByName(screen->gameObject().name());
+        older != nullptr && older != screen && !older->isPopup) {
         const engine::Handle<BaseScreen> olderHandle = engine::MakeHandle(*older);
         co_await HideSteps(olderHandle);
         for (BaseScreen* o = olderHandle.get(); o != nullptr && o->IsTransitioningOut(); o = olderHandle.get())
@@ -282,12 +281,12 @@ BaseScreen* ScreenManager::Current() const {
 }
 
 void ScreenManager::SortScreens() {
-    const std::size_t count = showingScreens().size();
+    std::vector<BaseScreen*> ordered = showingScreens();
+    const std::size_t count = ordered.size();
     for (std::size_t pass = 0; pass < count; ++pass) {
         for (std::size_t i = 0; i + 1 < count; ++i) {
             // The order is taken afresh before each comparison: a move changes it.
-            const std::vector<BaseScreen*> ordered = InSiblingOrder(showingScreens());
-            if (i + 1 >= ordered.size()) break;
+            ordered = InSiblingOrder(std::move(ordered));
             BaseScreen* lower = ordered[i];
             const BaseScreen* upper = ordered[i + 1];
             if (lower->IsShowing() && upper->SortingOrder() < lower->SortingOrder())

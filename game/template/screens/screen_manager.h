@@ -56,7 +56,8 @@ public:
     static inline engine::UiEvent<BaseScreen&> onScreenShow;
     static inline engine::UiEvent<BaseScreen&> onScreenHide;
 
-    // Sort order of the canvas a manager made by Create draws on: above the game's screens.
+    // Sort order of the canvas a manager made by Create draws on: above the game's screens (10),
+    // below the toast (100) and the loading screen (200).
     static constexpr int kCanvasSortOrder = 20;
 
     ScreenManager(engine::GameObject& owner, Settings settings);

@@ -76,8 +76,7 @@ void SimplePopup::RegisterTemplate(engine::Engine& engine) {
         popup.titleMessage = engine::MakeHandle(AddText(window, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 60.0f}, 40.0f));
         popup.contentMessage =
             engine::MakeHandle(AddText(window, "Content", {0.5f, 0.5f}, {0.0f, 20.0f}, {600.0f, 160.0f}, 30.0f));
-        popup.negativeButton =
-            engine::MakeHandle(AddButton(window, "Negative", {-130.0f, 60.0f}, {0.55f, 0.22f, 0.22f, 1.0f}));
+        popup.negativeButton = engine::MakeHandle(AddButton(window, "Negative", {-130.0f, 60.0f}, {0.55f, 0.22f, 0.22f, 1.0f}));
         popup.positiveButton = engine::MakeHandle(AddButton(window, "Positive", {130.0f, 60.0f}, {0.20f, 0.55f, 0.30f, 1.0f}));
     });
 }
@@ -98,9 +97,9 @@ SimplePopup* ShowPopupMessage(ScreenManager& manager, std::string message, std::
     return popup;
 }
 
-void BaseScreen::ShowPopupMessage(std::string message, std::optional<std::string> title,
-                                  std::optional<std::string> positiveText, std::optional<std::string> negativeText,
-                                  std::function<void()> positiveAction, std::function<void()> negativeAction) {
+void BaseScreen::ShowPopupMessage(std::string message, std::optional<std::string> title, std::optional<std::string> positiveText,
+                                  std::optional<std::string> negativeText, std::function<void()> positiveAction,
+                                  std::function<void()> negativeAction) {
     if (ScreenManager* manager = ManagerFor("ShowPopupMessage"))
         ScreenMgr::ShowPopupMessage(*manager, std::move(message), std::move(title), std::move(positiveText),
                                     std::move(negativeText), std::move(positiveAction), std::move(negativeAction));

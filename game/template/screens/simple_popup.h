@@ -63,8 +63,8 @@ class ScreenManager;
 // error line, when it knows no SimplePopup screen. BaseScreen::ShowPopupMessage forwards here.
 SimplePopup* ShowPopupMessage(ScreenManager& manager, std::string message, std::optional<std::string> title = std::nullopt,
                               std::optional<std::string> positiveText = std::nullopt,
-                              std::optional<std::string> negativeText = std::nullopt,
-                              std::function<void()> positiveAction = {}, std::function<void()> negativeAction = {});
+                              std::optional<std::string> negativeText = std::nullopt, std::function<void()> positiveAction = {},
+                              std::function<void()> negativeAction = {});
 
 // Registers the templates of the shell's own screens (the message popup).
 void RegisterShellScreens(engine::Engine& engine);

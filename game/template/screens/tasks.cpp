@@ -55,8 +55,9 @@ engine::Routine TaskManager::TaskState::Wrapper(std::shared_ptr<TaskState> self)
         }
         if (!runner->engine().routines().IsRunning(self->body_)) {
             if (!self->completed_ && !self->stopped)
-                engine::log::Error("TaskManager: a task's routine failed before its end; the task is counted as "
-                                   "finished so that what waits for it goes on");
+                engine::log::Error(
+                    "TaskManager: a task's routine failed before its end; the task is counted as "
+                    "finished so that what waits for it goes on");
             self->running = false;
             continue;
         }

@@ -50,7 +50,8 @@ engine::Routine AnimatorScreen::PlayThenEnd(std::string state, bool in) {
     } else {
         playing->Play(state, -1, 0.0f);
         co_await engine::NextFrame{};
-        if ((playing = animator.get()) != nullptr) co_await engine::WaitForSeconds{playing->GetCurrentAnimatorStateInfo(0).length};
+        if ((playing = animator.get()) != nullptr)
+            co_await engine::WaitForSeconds{playing->GetCurrentAnimatorStateInfo(0).length};
     }
     if (in)
         BaseScreen::OnAnimationIn();

@@ -160,7 +160,8 @@ TEST_F(ClassNames, ManagerSettingsAreReadFromTheirAssetOrRefusedWithAReason) {
     } cases[] = {
         {R"({"defaultScreen": "Lobby", "keepAcrossLoads": true, "allScreens": [
             {"objectPath": "Assets/template/Resources/Screens/Lobby.json", "objectType": "Tests.JournalScreen", "objectGuid": "1f"},
-            {"objectPath": "Assets/template/Resources/Popups/SimplePopup.json"}]})", ""},
+            {"objectPath": "Assets/template/Resources/Popups/SimplePopup.json"}]})",
+         ""},
         {R"({"allScreens": {}})", "allScreens"},
         {R"({"allScreens": [{"objectType": "X"}]})", "allScreens[0].objectPath"},
         {R"({"allScreens": [{"objectPath": 3}]})", "allScreens[0].objectPath"},

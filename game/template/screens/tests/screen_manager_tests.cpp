@@ -58,8 +58,8 @@ TEST_F(ScreenManagerTest, AShownScreenIsCreatedAtOnceAndShownWhenItsStepRuns) {
 }
 
 TEST_F(ScreenManagerTest, UnknownKeysAndClassesGiveTheManagersErrorLinesAndQueueNothing) {
-    CreateManager({AddScreen("Lobby"), AddScreen("Broken", "Tests.UnlistedScreen"),
-                   "Assets/template/Resources/Screens/Gone.json"});
+    CreateManager(
+        {AddScreen("Lobby"), AddScreen("Broken", "Tests.UnlistedScreen"), "Assets/template/Resources/Screens/Gone.json"});
     const struct {
         const char* what;
         std::function<bool()> call;  // whether it gave a screen
@@ -71,7 +71,11 @@ TEST_F(ScreenManagerTest, UnknownKeysAndClassesGiveTheManagersErrorLinesAndQueue
          "[ScreenManager] You Can't Get Screen With Type Of BaseScreen"},
         {"a class no screen has", [&] { return manager->Show<UnlistedScreen>() != nullptr; },
          "[ScreenManager] Screen With Type Of UnlistedScreen Could Not Found"},
-        {"hide of a class no screen has", [&] { manager->Hide<UnlistedScreen>(); return false; },
+        {"hide of a class no screen has",
+         [&] {
+             manager->Hide<UnlistedScreen>();
+             return false;
+         },
          "[ScreenManager] Screen With Type Of UnlistedScreen Could Not Found"},
         {"showing of BaseScreen", [&] { return manager->IsShowingScreen<BaseScreen>(); },
          "[ScreenManager] You Can't Get Screen With Type Of BaseScreen"},
@@ -105,8 +109,7 @@ TEST_F(ScreenManagerTest, PathsWithoutAFolderOrAnExtensionAreLeftOutWithAnErrorL
 
 TEST_F(ScreenManagerTest, ClassLookupsFindTheFirstKeyOfTheClassOrOfAClassDerivedFromIt) {
     // A later loader of one key replaces the earlier one in its place.
-    CreateManager({AddScreen("Derived", "Tests.DerivedScreen"), AddScreen("Plain"),
-                   AddScreen("Derived", "Tests.DerivedScreen")});
+    CreateManager({AddScreen("Derived", "Tests.DerivedScreen"), AddScreen("Plain"), AddScreen("Derived", "Tests.DerivedScreen")});
     EXPECT_EQ(manager->GetScreenByType(ScreenTypeOf<JournalScreen>()), "Derived");
     EXPECT_EQ(manager->GetScreenByType(ScreenTypeOf<DerivedScreen>()), "Derived");
     EXPECT_EQ(manager->GetScreenByType(ScreenTypeOf<SimplePopup>()), "SimplePopup");
@@ -345,6 +348,28 @@ TEST_F(ScreenManagerTest, AManagerAskedToShowInTheSceneBuilderThatMadeItStartsFi
     Run(1.0);
     EXPECT_EQ(Showing(), (Strings{"Lobby", "SimplePopup"}));
     EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
+}
+
+TEST_F(ScreenManagerTest, ReloadingTheSceneGivesItsNewManagerTheInstanceAndItsDefaultScreen) {
+    const std::string lobby = AddScreen("Lobby");
+    int built = 0;
+    engine.RegisterScene("Level", [&](engine::Engine& world) {
+        ScreenManager::Settings settings;
+        settings.allScreens.emplace_back(lobby);
+        settings.defaultScreen = "Lobby";
+        manager = &ScreenManager::Create(world, std::move(settings));
+        ++built;
+    });
+    engine.LoadSceneNow("Level");
+    Run(0.3);
+    EXPECT_EQ(Showing(), Strings{"Lobby"});
+    engine.LoadScene("Level");
+    Run(0.3);
+    EXPECT_EQ(built, 2);
+    EXPECT_NE(ScreenManager::Instance.get(), nullptr);
+    EXPECT_EQ(ScreenManager::Instance.get(), manager);
+    EXPECT_EQ(Showing(), Strings{"Lobby"});
+    EXPECT_EQ(ScreenEvents(), (Strings{"shown Lobby", "shown Lobby"}));
 }
 
 TEST_F(ScreenManagerTest, AManagerKeptAcrossLoadsGoesOnRuningItsQueueInTheNextScene) {

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/template/screens/click_helpers.h"
+#include "game/template/screens/demo_scripts.h"
 #include "game/template/screens/popup.h"
 #include "game/template/screens/screen_manager.h"
 #include "game/template/screens/simple_popup.h"
@@ -170,9 +171,23 @@ TEST_F(VariantWorld, TheMessagePopupShowsItsTextsAndEachButtonRunsItsActionOnceT
     const MessageCase cases[] = {
         {"message only", std::nullopt, std::nullopt, std::nullopt, "Positive", false, false, "OK", {"positive"}},
         {"empty title", std::string(), std::string("Fine"), std::nullopt, "Positive", false, false, "Fine", {"positive"}},
-        {"both buttons, yes", std::string("Quit?"), std::string("Yes"), std::string("No"), "Positive", true, true, "Yes",
+        {"both buttons, yes",
+         std::string("Quit?"),
+         std::string("Yes"),
+         std::string("No"),
+         "Positive",
+         true,
+         true,
+         "Yes",
          {"positive"}},
-        {"both buttons, no", std::string("Quit?"), std::string("Yes"), std::string("No"), "Negative", true, true, "Yes",
+        {"both buttons, no",
+         std::string("Quit?"),
+         std::string("Yes"),
+         std::string("No"),
+         "Negative",
+         true,
+         true,
+         "Yes",
          {"negative"}},
     };
     CreateManager({});
@@ -181,8 +196,8 @@ TEST_F(VariantWorld, TheMessagePopupShowsItsTextsAndEachButtonRunsItsActionOnceT
         SCOPED_TRACE(c.what);
         Strings actions;
         SimplePopup* popup = ShowPopupMessage(
-            screens, "This is a test popup message", c.title, c.positive, c.negative,
-            [&] { actions.push_back("positive"); }, [&] { actions.push_back("negative"); });
+            screens, "This is a test popup message", c.title, c.positive, c.negative, [&] { actions.push_back("positive"); },
+            [&] { actions.push_back("negative"); });
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(RunUntil([&] { return popup->IsShowing() && !popup->IsTransitioning(); }));
         EXPECT_EQ(popup->contentMessage.get()->text(), "This is a test popup message");
@@ -277,6 +292,20 @@ TEST_F(VariantWorld, ClickHelpersHideAndShowTheScreensTheyName) {
     EXPECT_TRUE(driver.ClickPath("Buttons/Unknown"));
     EXPECT_EQ(Errors(), (Strings{"[ScreenManager] No screen class is named 'Tests.Nothing'",
                                  "[ScreenManager] Screen With Type Of AnimatorScreen Could Not Found"}));
+}
+
+TEST_F(VariantWorld, TheDemoMenuShowsItsScreenWithTheTutorialDataFiveSecondsAfterItIsEnabled) {
+    CreateManager({AddScreen("Derived", "Tests.DerivedScreen")});
+    engine::GameObject& menu = engine.CreateGameObject("Menu");
+    menu.SetActive(false);
+    menu.AddComponent<TestMenuScript>().screenClass = &ScreenTypeOf<DerivedScreen>();
+    menu.SetActive(true);
+    Run(4.9);
+    EXPECT_TRUE(Children().empty());
+    Run(0.3);
+    BaseScreen* shown = manager->GetScreenByName("Derived");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::any_cast<std::string>(shown->transitionData), "Tutorial");
 }
 
 }  // namespace

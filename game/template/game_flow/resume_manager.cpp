@@ -31,7 +31,9 @@ void ResumeManager::Start() { _gamePreference = Scripts::GameService::Preference
 
 void ResumeManager::OnApplicationPause(bool paused) {
     if (paused) {
-        if (ownAdvertPending_) pausedSinceShow_ = true;
+        // Only an advert on screen takes the application away; a person leaving meanwhile does not
+        // make the next return ours.
+        if (ownAdvertPending_ && AdvertShowing()) pausedSinceShow_ = true;
         return;
     }
     OnResume();

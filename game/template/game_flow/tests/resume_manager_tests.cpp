@@ -141,6 +141,18 @@ TEST_F(ResumeTest, TwoReturnsWithinHalfASecondRunOneDelayedCheck) {
     EXPECT_EQ(recorded.Count("ShowResumeAds"), 1U);
 }
 
+TEST_F(ResumeTest, LeavingWhileOurAdvertIsAskedForButNotOnScreenIsAReturnLikeAnyOther) {
+    Build();
+    RecordingAds& recorded = Record();  // holds the advert: it never takes the screen
+    world->LeaveAndReturn();
+    world->RunMillis(1200);
+    ASSERT_EQ(recorded.Count("ShowResumeAds"), 1U);
+    ASSERT_TRUE(manager->ownAdvertPending());
+    world->LeaveAndReturn();
+    world->RunMillis(1200);
+    EXPECT_EQ(recorded.Count("ShowResumeAds"), 2U);
+}
+
 // Just before the advert is asked for, a suppression or an advert that came on screen during the
 // waits ends the sequence as the advert's end would: the loading screen goes and the time scale
 // comes back, where the interstitial manager would drop the request without a word.

@@ -2,7 +2,7 @@
 // from the HUD's own menu button through the mouse pointer, and checks the pictures: the shop's
 // preview holds the worn model, a mouse drag over the preview turns the model and not the camera
 // behind the shop, the rebirth screen shows its two buttons, and the collection shows unseen
-// figures as black silhouettes.
+// figures as black silhouettes and turns to its second page under a mouse swipe.
 //
 // usage: desktop_screen_screenshot_check --program PATH --scenarios DIR --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
@@ -126,6 +126,12 @@ int main(int argc, char** argv) {
          {{210, 180, {0, 0, 0}, "an unseen figure's silhouette"},
           {1115, 55, {191, 64, 64}, "the close button"},
           {295, 200, {32, 37, 65}, "the panel between two cards"}}},
+        // The same collection after a real mouse swipe to the left over its cards: the second
+        // page, with the one figure the first page had no room for.
+        {"screen_collection_swipe",
+         {{210, 180, {0, 0, 0}, "the last figure's silhouette, first on the second page"},
+          {380, 180, {32, 37, 65}, "the panel where the first page's second card was"},
+          {165, 75, {76, 76, 127}, "the previous page button"}}},
     };
     std::vector<std::pair<std::string, Picture>> shots;
     for (const ScreenCase& screen : cases) {

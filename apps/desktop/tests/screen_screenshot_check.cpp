@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
           {980, 160, {192, 159, 133}, "the worn model's head in the preview"},
           {95, 150, {56, 64, 107}, "the worn skin's card is picked"},
           {255, 150, {25, 29, 48}, "a card not picked"},
+          {160, 195, {207, 80, 230}, "the worn skin's icon in the shirt the preview wears"},
+          {320, 195, {36, 104, 47}, "the next skin's icon in its own shirt, under its lock"},
           {1145, 55, {191, 64, 64}, "the close button"}}},
         // The same shop, with the left button held down over the preview and dragged 380 pixels
         // to the right: the model stands turned side-on.

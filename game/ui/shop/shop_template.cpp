@@ -70,6 +70,10 @@ void BuildCard(GameObject& root) {
     GameObject& price = Child(root, "Price");
     PlaceInParent(price, kCentre, {0.0f, -55.0f}, {150.0f, 36.0f});
     card.priceText = engine::MakeHandle(AddText(price, "0", 24.0f, kGoldColor));
+    GameObject& tag = Child(root, "Tag");
+    PlaceInParent(tag, kCentre, {0.0f, -55.0f}, {150.0f, 36.0f});
+    card.tagText = engine::MakeHandle(AddText(tag, "", 22.0f, Color::White()));
+    tag.SetActive(false);
     GameObject& locked = Child(root, "Locked");
     StretchToParent(locked);
     AddImage(locked, kLockColor, false);

@@ -30,16 +30,25 @@ using ShopItem = std::variant<std::monostate, Scriptable::SkinRef, Scriptable::P
 
 std::int64_t PriceOf(const ShopItem& item);
 bool IsEmpty(const ShopItem& item);
+bool BoughtWithAdvert(const ShopItem& item);
 
 class ShopUI;
 
-// One card of the list.
+// One card of the list. Its price line says what the item costs; in its place the card tells a
+// worn item ("Equipped"), one owned but not worn ("Owned") and one bought by watching an advert
+// ("Watch Ad", as the shop's advert button says), so no card reads a price of 0 it will never ask.
 class ShopItemUI final : public engine::Component {
 public:
+    static constexpr std::string_view kWornTag = "Equipped";
+    static constexpr std::string_view kOwnedTag = "Owned";
+    static constexpr std::string_view kAdvertTag = "Watch Ad";
+
     explicit ShopItemUI(engine::GameObject& owner) : engine::Component(owner) {}
 
     engine::Handle<engine::Image> iconImage;
     engine::Handle<engine::Text> priceText;
+    // Shown in the price's place while the item is worn, owned or bought with an advert.
+    engine::Handle<engine::Text> tagText;
     engine::Handle<engine::GameObject> lockedOverlay;
     ShopItem skinDta;
     engine::Handle<ShopUI> shopUI;
@@ -113,6 +122,8 @@ public:
     void ClaimSkin() { Claim(currentItem); }
 
     bool Owns(const ShopItem& item) const;
+    // Whether the item is the skin, pet or wing the player wears now.
+    bool Wears(const ShopItem& item) const;
 
 private:
     const Scriptable::SkinListSO* Catalogue() const;

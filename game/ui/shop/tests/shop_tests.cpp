@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/preview_camera.h"
 #include "game/core/preference_service.h"
@@ -19,8 +21,10 @@
 #include "game/services/ads/ad_service.h"
 #include "game/testing/bases_test_world.h"
 #include "game/testing/held_ads.h"
+#include "game/ui/shop/item_icon.h"
 #include "game/ui/shop/shop_template.h"
 #include "game/ui/shop/shop_ui.h"
+#include "game/ui/shop/item_icon.h"
 
 namespace Game01::Scripts::UI::Shop::Tests {
 
@@ -119,6 +123,81 @@ TEST_F(ShopWorld, ListsEachKindInShopOrderWithFullPrices) {
     EXPECT_THAT(Cards(), ElementsAre("Leaf 700 locked", "Bat 3000 locked"));
     // No wing is worn: the first of the list is selected and previewed on the worn skin.
     EXPECT_EQ(std::get<Scriptable::WingRef>(shop->currentItem)->name, "Leaf");
+}
+
+// What each card's price line shows: the price of an item for gold, and in its place "Equipped"
+// for the worn one, "Owned" for one owned but not worn, "Watch Ad" for one an advert buys.
+TEST_F(ShopWorld, CardsTellTheWornTheOwnedAndTheAdvertItems) {
+    const auto lines = [&] {
+        std::vector<std::string> shown;
+        for (engine::Transform* child : shop->contentParent->transform().children()) {
+            if (!child->gameObject().activeSelf()) continue;
+            const auto* card = child->gameObject().GetComponent<ShopItemUI>();
+            const bool price = card->priceText->gameObject().activeSelf();
+            const bool tag = card->tagText->gameObject().activeSelf();
+            EXPECT_NE(price, tag) << "the price or the tag, never both";
+            shown.push_back(price ? card->priceText->text() : card->tagText->text());
+        }
+        return shown;
+    };
+    EXPECT_THAT(lines(), ElementsAre("Equipped", "5000", "25000", "Watch Ad"));
+    shop->UpdatePreview(catalogue.listSkins[3]);
+    shop->PurchaseCash();
+    EXPECT_THAT(lines(), ElementsAre("Equipped", "Owned", "25000", "Watch Ad"));
+    shop->Equip();
+    EXPECT_THAT(lines(), ElementsAre("Owned", "Equipped", "25000", "Watch Ad"));
+    shop->UpdatePreview(catalogue.listSkins[2]);
+    shop->PurchaseAds();
+    ads->Answer(RewardedState::Completed);
+    EXPECT_THAT(lines(), ElementsAre("Owned", "Equipped", "Owned", "25000")) << "an owned advert skin is owned";
+    shop->SelectTab(1);
+    EXPECT_THAT(lines(), ElementsAre("900", "Watch Ad"));
+    shop->SelectTab(2);
+    EXPECT_THAT(lines(), ElementsAre("700", "3000"));
+}
+
+// Every card's icon is a picture of its item in its model's colours: a skin's shirt, a pet's
+// body, a wing's vanes; no two skins look alike.
+TEST_F(ShopWorld, EachIconPicturesItsItemInItsModelsColours) {
+    const auto part = [](const ShopItemUI& card, const char* name) -> const engine::Image* {
+        const engine::Transform* found = card.iconImage->transform().Find(name);
+        return found == nullptr ? nullptr : found->gameObject().GetComponent<engine::Image>();
+    };
+    const auto cards = [&] {
+        std::vector<const ShopItemUI*> live;
+        for (engine::Transform* child : shop->contentParent->transform().children())
+            if (child->gameObject().activeSelf()) live.push_back(child->gameObject().GetComponent<ShopItemUI>());
+        return live;
+    };
+    std::set<std::string> shirts;
+    for (const ShopItemUI* card : cards()) {
+        const auto& skin = std::get<Scriptable::SkinRef>(card->skinDta);
+        const engine::Image* body = part(*card, "Body");
+        ASSERT_NE(body, nullptr) << skin->name;
+        EXPECT_EQ(body->color(), Player::SkinColoursOf(skin->name).shirt) << skin->name;
+        ASSERT_NE(part(*card, "LegLeft"), nullptr);
+        EXPECT_EQ(part(*card, "LegLeft")->color(), Player::SkinColoursOf(skin->name).trousers) << skin->name;
+        EXPECT_NE(part(*card, "Head"), nullptr);
+        const engine::Color c = body->color();
+        shirts.insert(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+    }
+    EXPECT_EQ(shirts.size(), catalogue.listSkins.size());
+    shop->SelectTab(1);
+    world.Frame();
+    for (const ShopItemUI* card : cards()) {
+        const engine::Image* body = part(*card, "Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->color(), Player::PetColourOf(std::get<Scriptable::PetRef>(card->skinDta)->name));
+        EXPECT_NE(part(*card, "Eyes"), nullptr);
+    }
+    shop->SelectTab(2);
+    world.Frame();
+    for (const ShopItemUI* card : cards()) {
+        const engine::Image* vane = part(*card, "VaneLeft");
+        ASSERT_NE(vane, nullptr);
+        EXPECT_EQ(vane->color(), Player::WingColourOf(std::get<Scriptable::WingRef>(card->skinDta)->name));
+        EXPECT_EQ(part(*card, "Body"), nullptr) << "a wing has no body of its own";
+    }
 }
 
 TEST_F(ShopWorld, EachSelectionShowsItsButtonsAndShortPrice) {

@@ -98,6 +98,8 @@ void ShopItemUI::OnSelect() {
 
 void ShopItemUI::SetLock(bool isLock) { SetShown(lockedOverlay, isLock); }
 
+void ShopItemUI::SetSelected(bool selected) { SetShown(selectedFrame, selected); }
+
 // ---------------------------------------------------------------- the turning preview
 
 void SwipeRotate::Start() {
@@ -233,8 +235,18 @@ void ShopUI::UpdatePreview(ShopItem item) {
     if (IsEmpty(currentItem)) return;
     BuildPreview();
     SetButtons();
+    MarkSelectedCard();
     if (engine::Text* text = moneyTxt.get())
         text->SetText("$" + Manager::NumberFormatter::FormatShort(PriceOf(currentItem)));
+}
+
+void ShopUI::MarkSelectedCard() {
+    const engine::GameObject* parent = contentParent.get();
+    if (parent == nullptr) return;
+    for (engine::Transform* child : parent->transform().children()) {
+        if (!child->gameObject().activeSelf()) continue;  // an old card on its way out
+        if (ShopItemUI* card = child->gameObject().GetComponent<ShopItemUI>()) card->SetSelected(card->skinDta == currentItem);
+    }
 }
 
 void ShopUI::SetButtons() {

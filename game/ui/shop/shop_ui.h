@@ -53,9 +53,13 @@ public:
     ShopItem skinDta;
     engine::Handle<ShopUI> shopUI;
 
+    // The frame round the selected card, drawn over its lock so it shows on every card.
+    engine::Handle<engine::GameObject> selectedFrame;
+
     void Init(ShopItem item, ShopUI& shop);
     void OnSelect();
     void SetLock(bool isLock);
+    void SetSelected(bool selected);
 };
 
 // Spins its target by horizontal drags and lets it settle back to its first facing.
@@ -134,6 +138,7 @@ private:
     void BuildSkinModel(const Scriptable::SkinRef& skin);
     void Attach(engine::Handle<engine::GameObject>& instance, const std::string* model, engine::Vector3 offset);
     void SetButtons();
+    void MarkSelectedCard();
 
     bool started_ = false;
 };

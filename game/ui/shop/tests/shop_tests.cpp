@@ -156,6 +156,31 @@ TEST_F(ShopWorld, CardsTellTheWornTheOwnedAndTheAdvertItems) {
     EXPECT_THAT(lines(), ElementsAre("700", "3000"));
 }
 
+TEST_F(ShopWorld, TheSelectedCardAloneIsFramed) {
+    const auto framed = [&] {
+        std::vector<std::string> names;
+        for (engine::Transform* child : shop->contentParent->transform().children()) {
+            if (!child->gameObject().activeSelf()) continue;
+            const auto* card = child->gameObject().GetComponent<ShopItemUI>();
+            if (card->selectedFrame->activeSelf())
+                names.push_back(std::visit(
+                    [](const auto& ref) -> std::string {
+                        if constexpr (std::is_same_v<std::decay_t<decltype(ref)>, std::monostate>)
+                            return "-";
+                        else
+                            return ref->name;
+                    },
+                    card->skinDta));
+        }
+        return names;
+    };
+    EXPECT_THAT(framed(), ElementsAre("Rookie")) << "the worn skin is selected at the first show";
+    shop->contentParent->transform().GetChild(2).gameObject().GetComponent<ShopItemUI>()->OnSelect();
+    EXPECT_THAT(framed(), ElementsAre("Knight"));
+    shop->SelectTab(1);
+    EXPECT_THAT(framed(), ElementsAre("Cat"));
+}
+
 // Every card's icon is a picture of its item in its model's colours: a skin's shirt, a pet's
 // body, a wing's vanes; no two skins look alike.
 TEST_F(ShopWorld, EachIconPicturesItsItemInItsModelsColours) {

@@ -53,6 +53,17 @@ Scriptable::SkinListSO SmallCatalogue() {
     return list;
 }
 
+std::string NameOf(const ShopItem& item) {
+    return std::visit(
+        [](const auto& ref) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(ref)>, std::monostate>)
+                return "-";
+            else
+                return ref->name;
+        },
+        item);
+}
+
 class ShopWorld : public ::testing::Test {
 protected:
     ShopWorld() {
@@ -77,23 +88,19 @@ protected:
     ~ShopWorld() override { AdService::instance.Reset(); }
 
     Manager::SaveDataManager& Profile() const { return world.Profile(); }
+    // The live cards in list order (old ones on their way out are inactive).
+    std::vector<const ShopItemUI*> LiveCards() const {
+        std::vector<const ShopItemUI*> cards;
+        for (engine::Transform* child : shop->contentParent->transform().children())
+            if (child->gameObject().activeSelf()) cards.push_back(child->gameObject().GetComponent<ShopItemUI>());
+        return cards;
+    }
     // The live cards in list order: "name price locked|open".
     std::vector<std::string> Cards() const {
         std::vector<std::string> cards;
-        for (engine::Transform* child : shop->contentParent->transform().children()) {
-            if (!child->gameObject().activeSelf()) continue;  // an old card on its way out
-            const auto* card = child->gameObject().GetComponent<ShopItemUI>();
-            const std::string name = std::visit(
-                [](const auto& ref) -> std::string {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(ref)>, std::monostate>)
-                        return "-";
-                    else
-                        return ref->name;
-                },
-                card->skinDta);
-            cards.push_back(name + " " + card->priceText->text() + " " +
+        for (const ShopItemUI* card : LiveCards())
+            cards.push_back(NameOf(card->skinDta) + " " + card->priceText->text() + " " +
                             (card->lockedOverlay->activeSelf() ? "locked" : "open"));
-        }
         return cards;
     }
     // Which of cash, ad and equip are shown: "CAE" letters, "-" for none.
@@ -130,9 +137,7 @@ TEST_F(ShopWorld, ListsEachKindInShopOrderWithFullPrices) {
 TEST_F(ShopWorld, CardsTellTheWornTheOwnedAndTheAdvertItems) {
     const auto lines = [&] {
         std::vector<std::string> shown;
-        for (engine::Transform* child : shop->contentParent->transform().children()) {
-            if (!child->gameObject().activeSelf()) continue;
-            const auto* card = child->gameObject().GetComponent<ShopItemUI>();
+        for (const ShopItemUI* card : LiveCards()) {
             const bool price = card->priceText->gameObject().activeSelf();
             const bool tag = card->tagText->gameObject().activeSelf();
             EXPECT_NE(price, tag) << "the price or the tag, never both";
@@ -159,19 +164,8 @@ TEST_F(ShopWorld, CardsTellTheWornTheOwnedAndTheAdvertItems) {
 TEST_F(ShopWorld, TheSelectedCardAloneIsFramed) {
     const auto framed = [&] {
         std::vector<std::string> names;
-        for (engine::Transform* child : shop->contentParent->transform().children()) {
-            if (!child->gameObject().activeSelf()) continue;
-            const auto* card = child->gameObject().GetComponent<ShopItemUI>();
-            if (card->selectedFrame->activeSelf())
-                names.push_back(std::visit(
-                    [](const auto& ref) -> std::string {
-                        if constexpr (std::is_same_v<std::decay_t<decltype(ref)>, std::monostate>)
-                            return "-";
-                        else
-                            return ref->name;
-                    },
-                    card->skinDta));
-        }
+        for (const ShopItemUI* card : LiveCards())
+            if (card->selectedFrame->activeSelf()) names.push_back(NameOf(card->skinDta));
         return names;
     };
     EXPECT_THAT(framed(), ElementsAre("Rookie")) << "the worn skin is selected at the first show";
@@ -188,14 +182,8 @@ TEST_F(ShopWorld, EachIconPicturesItsItemInItsModelsColours) {
         const engine::Transform* found = card.iconImage->transform().Find(name);
         return found == nullptr ? nullptr : found->gameObject().GetComponent<engine::Image>();
     };
-    const auto cards = [&] {
-        std::vector<const ShopItemUI*> live;
-        for (engine::Transform* child : shop->contentParent->transform().children())
-            if (child->gameObject().activeSelf()) live.push_back(child->gameObject().GetComponent<ShopItemUI>());
-        return live;
-    };
     std::set<std::string> shirts;
-    for (const ShopItemUI* card : cards()) {
+    for (const ShopItemUI* card : LiveCards()) {
         const auto& skin = std::get<Scriptable::SkinRef>(card->skinDta);
         const engine::Image* body = part(*card, "Body");
         ASSERT_NE(body, nullptr) << skin->name;
@@ -209,7 +197,7 @@ TEST_F(ShopWorld, EachIconPicturesItsItemInItsModelsColours) {
     EXPECT_EQ(shirts.size(), catalogue.listSkins.size());
     shop->SelectTab(1);
     world.Frame();
-    for (const ShopItemUI* card : cards()) {
+    for (const ShopItemUI* card : LiveCards()) {
         const engine::Image* body = part(*card, "Body");
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->color(), Player::PetColourOf(std::get<Scriptable::PetRef>(card->skinDta)->name));
@@ -217,7 +205,7 @@ TEST_F(ShopWorld, EachIconPicturesItsItemInItsModelsColours) {
     }
     shop->SelectTab(2);
     world.Frame();
-    for (const ShopItemUI* card : cards()) {
+    for (const ShopItemUI* card : LiveCards()) {
         const engine::Image* vane = part(*card, "VaneLeft");
         ASSERT_NE(vane, nullptr);
         EXPECT_EQ(vane->color(), Player::WingColourOf(std::get<Scriptable::WingRef>(card->skinDta)->name));

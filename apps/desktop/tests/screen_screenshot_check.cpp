@@ -6,8 +6,6 @@
 // usage: desktop_screen_screenshot_check --program PATH --scenarios DIR --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
 
-#include <stb_image.h>
-
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/desktop/tests/png_picture.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
@@ -26,23 +25,16 @@ constexpr int kFrames = 150;
 
 using Rgb = std::array<int, 3>;
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
-
+struct Picture : apps::tests::RgbPicture {
+    // An empty picture when `file` cannot be read.
     static Picture Read(const std::filesystem::path& file) {
         Picture picture;
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-        if (data == nullptr) return picture;
-        picture.pixels.assign(data, data + static_cast<std::ptrdiff_t>(picture.width) * picture.height * 3);
-        stbi_image_free(data);
+        picture.Load(file);
         return picture;
     }
     Rgb At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+        const std::size_t i = IndexOf(x, y);
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 };
 

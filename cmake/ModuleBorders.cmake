@@ -33,6 +33,7 @@ set(SNORF_LAYERS
   "game/services"
   "game/app/audio game/app/tracking"
   "game/ui"
+  "game/template/screens"
   "game/app/startup"
   "game/character/core"
   "game/character/health game/character/traversal"

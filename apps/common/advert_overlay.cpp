@@ -6,6 +6,7 @@
 #include "engine/input/input_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/ui/ui_module.h"
+#include "sdk/ads/ad_view_size.h"
 
 namespace apps {
 
@@ -44,9 +45,9 @@ UiRect AdvertOverlay::CloseRect(Vector2 screen) { return {screen.x - 170.0f, 24.
 
 UiRect AdvertOverlay::ViewRect(const sdk::StagedView& view, Vector2 screen) {
     const bool rectangle = view.format == "mrec" || view.format == "admob_mrec";
-    // An adaptive banner spans the width (up to a tablet's leaderboard); a rectangle is 300 x 250.
-    const float width = rectangle ? 300.0f : std::min(screen.x, 728.0f);
-    const float height = rectangle ? 250.0f : 60.0f;
+    const sdk::AdViewSize size = rectangle ? sdk::kMediumRectangleSize : sdk::AdaptiveBannerSize(screen.x);
+    const float width = size.width;
+    const float height = size.height;
     const int anchor = static_cast<int>(view.position);
     float x = (screen.x - width) / 2.0f;
     float y = (screen.y - height) / 2.0f;

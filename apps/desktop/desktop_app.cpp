@@ -7,14 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 
+#include "apps/common/advert_overlay.h"
 #include "apps/common/game_registration.h"
 #include "apps/desktop/desktop_scenario_input.h"
-#include "apps/common/advert_overlay.h"
 #include "apps/desktop/imgui_layer.h"
 #include "apps/desktop/png_file.h"
 #include "apps/desktop/quit_signals.h"
@@ -32,6 +33,7 @@
 #include "engine/render/font_files.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/render_module.h"
+#include "engine/render/sdf_glyph_atlas.h"
 #include "engine/render/truetype_font.h"
 #include "engine/render/truetype_font_metrics.h"
 #include "engine/storage/user_data_directory.h"
@@ -217,6 +219,9 @@ private:
         std::printf("snorflets: benchmark: %lld frames at %dx%d in %.2f s: %.1f frames per second (%s)\n",
                     static_cast<long long>(frames), renderer_.drawableWidth(), renderer_.drawableHeight(), seconds,
                     seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0, renderer_.description().c_str());
+        const engine::GlFrameStats& last = renderer_.lastFrame();
+        std::printf("snorflets: last frame: %d of %d meshes in view, %d draw calls, %d triangles\n", last.meshesDrawn,
+                    last.meshes, last.meshDrawCalls, last.meshTriangles);
     }
 
     const DesktopOptions& options_;
@@ -267,6 +272,13 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
     // Before SDL starts, so that SDL leaves the two signals to us.
     const QuitSignals signals;
     std::string error;
+    std::optional<engine::LoadedFonts> fonts = engine::LoadDefaultFonts(error);
+    if (!fonts) engine::log::Warning("Fonts: " + error + "; text is measured with fixed metrics and not drawn");
+    // Baking the glyph atlas needs no window: it bakes while the window opens and the GL driver
+    // starts, which take about as long.
+    std::future<std::unique_ptr<engine::SdfGlyphAtlas>> atlas = std::async(std::launch::async, [fonts] {
+        return fonts ? std::make_unique<engine::SdfGlyphAtlas>(*fonts) : std::unique_ptr<engine::SdfGlyphAtlas>();
+    });
     auto platform = OpenPlatform(options, error);
     if (!platform) {
         std::cerr << "snorflets: no window can open here (" << error << ").\n"
@@ -276,9 +288,7 @@ int RunDesktop(const DesktopOptions& options, const std::string& headlessCommand
     // Screenshots and benchmarks measure drawing, not waiting for the screen.
     SDL_GL_SetSwapInterval(options.benchmarkFrames > 0 ? 0 : 1);
 
-    std::optional<engine::LoadedFonts> fonts = engine::LoadDefaultFonts(error);
-    if (!fonts) engine::log::Warning("Fonts: " + error + "; text is measured with fixed metrics and not drawn");
-    auto renderer = engine::GlRenderer::Create(fonts, error);
+    auto renderer = engine::GlRenderer::Create(atlas.get(), error);
     if (renderer == nullptr) {
         std::cerr << "snorflets: the renderer cannot start: " << error << "\n";
         return kExitFailed;

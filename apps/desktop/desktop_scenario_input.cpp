@@ -103,6 +103,17 @@ bool CheckMouseButton(const nlohmann::json& arguments, std::string& error) {
     return CheckPointer(arguments, error) && ReadBool(arguments, "down", down, error);
 }
 
+bool CheckTouch(const nlohmann::json& arguments, std::string& error) {
+    bool down = false;
+    if (!ReadBool(arguments, "down", down, error)) return false;
+    const Object args("", arguments);
+    if (down && !args.Has("object") && !args.Has("x")) {
+        error = "a \"touch\" that puts the finger down needs \"x\" and \"y\" (window pixels) or \"object\"";
+        return false;
+    }
+    return CheckPointer(arguments, error);
+}
+
 // SDL carries typed text in a fixed buffer with room for this many bytes.
 constexpr std::size_t kLongestText = sizeof(SDL_TextInputEvent::text) - 1;
 
@@ -150,6 +161,12 @@ void DesktopScenarioInput::Register(ActionRegistry& registry) {
             return CheckMouseButton(arguments, error) && MouseButton(engine, arguments, error);
         },
         CheckMouseButton);
+    registry.Register(
+        "touch",
+        [this](engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
+            return CheckTouch(arguments, error) && Touch(engine, arguments, error);
+        },
+        CheckTouch);
     registry.Register(
         "probe",
         [](engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
@@ -202,9 +219,8 @@ bool DesktopScenarioInput::Text(const nlohmann::json& arguments, std::string& er
     return Push(event, error);
 }
 
-bool DesktopScenarioInput::MouseMove(engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
-    int x = x_;
-    int y = y_;
+bool DesktopScenarioInput::PlaceOf(engine::Engine& engine, const nlohmann::json& arguments, int& x, int& y,
+                                   std::string& error) const {
     if (const auto path = arguments.find("object"); path != arguments.end()) {
         const engine::GameObject* object = path->is_string() ? engine.Find(path->get<std::string>()) : nullptr;
         const auto* rect = object != nullptr ? object->GetComponent<engine::RectTransform>() : nullptr;
@@ -223,13 +239,20 @@ bool DesktopScenarioInput::MouseMove(engine::Engine& engine, const nlohmann::jso
         x = static_cast<int>(std::lround(std::clamp(static_cast<double>(centre.x) + dx, -kLargestPixel, kLargestPixel)));
         y = height - 1 - static_cast<int>(std::lround(std::clamp(static_cast<double>(centre.y), -kLargestPixel, kLargestPixel))) +
             static_cast<int>(std::lround(dy));
-    } else {
+    } else if (arguments.contains("x")) {
         double ax = 0.0;
         double ay = 0.0;
         if (!ReadPixels(arguments, "x", 0.0, ax, error) || !ReadPixels(arguments, "y", 0.0, ay, error)) return false;
         x = static_cast<int>(std::lround(ax));
         y = static_cast<int>(std::lround(ay));
     }
+    return true;
+}
+
+bool DesktopScenarioInput::MouseMove(engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
+    int x = x_;
+    int y = y_;
+    if (!PlaceOf(engine, arguments, x, y, error)) return false;
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = SDL_GetWindowID(window_);
@@ -273,6 +296,62 @@ bool DesktopScenarioInput::MouseButton(engine::Engine& engine, const nlohmann::j
     event.button.x = x_;
     event.button.y = y_;
     return Push(event, error);
+}
+
+bool DesktopScenarioInput::Touch(engine::Engine& engine, const nlohmann::json& arguments, std::string& error) {
+    bool down = false;
+    if (!ReadBool(arguments, "down", down, error)) return false;
+    if (down == touching_) {
+        error = down ? "the finger is already down" : "no finger is down";
+        return false;
+    }
+    int x = touchX_;
+    int y = touchY_;
+    if (!PlaceOf(engine, arguments, x, y, error)) return false;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) {
+        error = "the window has no size to touch";
+        return false;
+    }
+    const Uint32 window = SDL_GetWindowID(window_);
+    // What SDL sends for one finger with its touch-to-mouse copies on: the mouse copy (a move to
+    // the finger and the left button) first, then the finger itself, at fractions of the window.
+    if (down) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = window;
+        motion.motion.which = SDL_TOUCH_MOUSEID;
+        motion.motion.x = x;
+        motion.motion.y = y;
+        if (!Push(motion, error)) return false;
+        // SDL's mouse goes where the finger is.
+        if (SDL_GetRelativeMouseMode() == SDL_FALSE) SDL_WarpMouseInWindow(window_, x, y);
+    }
+    SDL_Event button{};
+    button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    button.button.windowID = window;
+    button.button.which = SDL_TOUCH_MOUSEID;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    button.button.clicks = 1;
+    button.button.x = x;
+    button.button.y = y;
+    if (!Push(button, error)) return false;
+    SDL_Event finger{};
+    finger.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    finger.tfinger.touchId = 1;
+    finger.tfinger.fingerId = 1;
+    finger.tfinger.x = static_cast<float>(x) / static_cast<float>(width);
+    finger.tfinger.y = static_cast<float>(y) / static_cast<float>(height);
+    finger.tfinger.pressure = down ? 1.0f : 0.0f;
+    finger.tfinger.windowID = window;
+    if (!Push(finger, error)) return false;
+    touching_ = down;
+    touchX_ = x;
+    touchY_ = y;
+    return true;
 }
 
 }  // namespace apps

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/mathf.h"
@@ -19,8 +20,8 @@ std::string_view MeshShapeName(MeshShape shape) {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 12;     // pole to pole of a sphere
+// Segments around the y axis at each level of detail; a sphere has half as many rings pole to pole.
+constexpr int kSegmentsOfDetail[kMeshDetailLevels] = {24, 16, 12, 8};
 
 std::uint32_t Index(const MeshData& mesh) { return static_cast<std::uint32_t>(mesh.vertices.size()); }
 
@@ -68,20 +69,20 @@ struct Ring {
     float normalY;
 };
 
-void AddRevolution(MeshData& mesh, const std::vector<Ring>& rings) {
+void AddRevolution(MeshData& mesh, const std::vector<Ring>& rings, int segments) {
     const std::uint32_t first = Index(mesh);
     for (const Ring& ring : rings) {
-        for (int s = 0; s <= kSegments; ++s) {
-            const float angle = 2.0f * math::kPi * static_cast<float>(s) / static_cast<float>(kSegments);
+        for (int s = 0; s <= segments; ++s) {
+            const float angle = 2.0f * math::kPi * static_cast<float>(s) / static_cast<float>(segments);
             const float c = std::cos(angle);
             const float sn = std::sin(angle);
             mesh.vertices.push_back({{ring.radius * c, ring.y, ring.radius * sn},
                                      Vector3{ring.normalRadial * c, ring.normalY, ring.normalRadial * sn}.Normalized()});
         }
     }
-    const auto stride = static_cast<std::uint32_t>(kSegments + 1);
+    const auto stride = static_cast<std::uint32_t>(segments + 1);
     for (std::uint32_t r = 0; r + 1 < rings.size(); ++r) {
-        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
             const std::uint32_t a = first + r * stride + s;
             const std::uint32_t b = a + stride;
             // a (bottom), b (above it), b+1, a+1: clockwise from outside as the angle turns x -> z.
@@ -91,15 +92,15 @@ void AddRevolution(MeshData& mesh, const std::vector<Ring>& rings) {
 }
 
 // A flat disc closing a cylinder at height y, facing up or down.
-void AddDisc(MeshData& mesh, float y, float radius, bool facingUp) {
+void AddDisc(MeshData& mesh, float y, float radius, bool facingUp, int segments) {
     const std::uint32_t centre = Index(mesh);
     const Vector3 normal = facingUp ? Vector3::Up() : Vector3::Down();
     mesh.vertices.push_back({{0, y, 0}, normal});
-    for (int s = 0; s <= kSegments; ++s) {
-        const float angle = 2.0f * math::kPi * static_cast<float>(s) / static_cast<float>(kSegments);
+    for (int s = 0; s <= segments; ++s) {
+        const float angle = 2.0f * math::kPi * static_cast<float>(s) / static_cast<float>(segments);
         mesh.vertices.push_back({{radius * std::cos(angle), y, radius * std::sin(angle)}, normal});
     }
-    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
         const std::uint32_t a = centre + 1 + s;
         if (facingUp) mesh.indices.insert(mesh.indices.end(), {centre, a + 1, a});
         else mesh.indices.insert(mesh.indices.end(), {centre, a, a + 1});
@@ -117,39 +118,55 @@ void AppendSphereRings(std::vector<Ring>& rings, float radius, float centreY, fl
     }
 }
 
-MeshData Sphere() {
+MeshData Sphere(int segments) {
     MeshData mesh;
     std::vector<Ring> rings;
-    AppendSphereRings(rings, 0.5f, 0.0f, 0.0f, math::kPi, kRings);
-    AddRevolution(mesh, rings);
+    AppendSphereRings(rings, 0.5f, 0.0f, 0.0f, math::kPi, segments / 2);
+    AddRevolution(mesh, rings, segments);
     return mesh;
 }
 
-MeshData Capsule() {
+MeshData Capsule(int segments) {
     MeshData mesh;
     std::vector<Ring> rings;
-    AppendSphereRings(rings, 0.5f, -0.5f, 0.0f, math::kPi * 0.5f, kRings / 2);
-    AppendSphereRings(rings, 0.5f, 0.5f, math::kPi * 0.5f, math::kPi, kRings / 2);
-    AddRevolution(mesh, rings);
+    AppendSphereRings(rings, 0.5f, -0.5f, 0.0f, math::kPi * 0.5f, segments / 4);
+    AppendSphereRings(rings, 0.5f, 0.5f, math::kPi * 0.5f, math::kPi, segments / 4);
+    AddRevolution(mesh, rings, segments);
     return mesh;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
     MeshData mesh;
-    AddRevolution(mesh, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}});
-    AddDisc(mesh, 1.0f, 0.5f, true);
-    AddDisc(mesh, -1.0f, 0.5f, false);
+    AddRevolution(mesh, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}}, segments);
+    AddDisc(mesh, 1.0f, 0.5f, true, segments);
+    AddDisc(mesh, -1.0f, 0.5f, false, segments);
     return mesh;
 }
 
 }  // namespace
 
-MeshData BuildMesh(MeshShape shape) {
+bool HasDetailLevels(MeshShape shape) {
+    return shape == MeshShape::Sphere || shape == MeshShape::Capsule || shape == MeshShape::Cylinder;
+}
+
+int SegmentsOfDetail(int detail) { return kSegmentsOfDetail[std::clamp(detail, 0, kMeshDetailLevels - 1)]; }
+
+int DetailForScreenRadius(float radiusPixels) {
+    // A chord of an N-gon inscribed in a circle of radius r strays r (1 - cos(pi / N)) from it.
+    for (int detail = kMeshDetailLevels - 1; detail > 0; --detail) {
+        const float error = radiusPixels * (1.0f - std::cos(math::kPi / static_cast<float>(SegmentsOfDetail(detail))));
+        if (error <= kMaxSilhouetteErrorPixels) return detail;
+    }
+    return 0;
+}
+
+MeshData BuildMesh(MeshShape shape, int detail) {
+    const int segments = SegmentsOfDetail(detail);
     switch (shape) {
         case MeshShape::Box: return Box();
-        case MeshShape::Sphere: return Sphere();
-        case MeshShape::Capsule: return Capsule();
-        case MeshShape::Cylinder: return Cylinder();
+        case MeshShape::Sphere: return Sphere(segments);
+        case MeshShape::Capsule: return Capsule(segments);
+        case MeshShape::Cylinder: return Cylinder(segments);
         case MeshShape::Plane: return Plane();
     }
     return Box();

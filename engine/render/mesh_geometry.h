@@ -20,6 +20,19 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-MeshData BuildMesh(MeshShape shape);
+// Round shapes come in levels of detail, 0 the finest; boxes and planes have one level and ignore
+// the argument.
+inline constexpr int kMeshDetailLevels = 4;
+// Farther from its true outline than this, in screen pixels, a silhouette starts to look faceted.
+inline constexpr float kMaxSilhouetteErrorPixels = 0.5f;
+
+bool HasDetailLevels(MeshShape shape);
+// Segments around the axis of a round shape at that level (24 at level 0).
+int SegmentsOfDetail(int detail);
+MeshData BuildMesh(MeshShape shape, int detail = 0);
+
+// The coarsest level whose outline stays within kMaxSilhouetteErrorPixels of the true round one
+// when the shape's radius covers `radiusPixels` on screen; level 0 at any larger size.
+int DetailForScreenRadius(float radiusPixels);
 
 }  // namespace engine

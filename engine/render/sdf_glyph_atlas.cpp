@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "engine/render/truetype_font.h"
 
@@ -19,6 +20,8 @@ std::vector<char32_t> BakedCodepoints() {
         codepoints.push_back(c);
     return codepoints;
 }
+
+constexpr std::size_t kMaxBakeWorkers = 8;
 
 struct PendingGlyph {
     char32_t codepoint;
@@ -53,8 +56,20 @@ void SdfGlyphAtlas::Bake() {
         const TrueTypeFont& face = Face(bold);
         for (const char32_t codepoint : BakedCodepoints()) {
             if (codepoint != U' ' && !face.HasGlyph(codepoint)) continue;
-            pending.push_back({codepoint, bold, face.DistanceField(codepoint, kBakeSize, kPadding)});
+            pending.push_back({codepoint, bold, std::nullopt});
         }
+    }
+    // The distance fields are most of a start's work and independent of one another: each worker
+    // takes every n-th glyph, so the atlas comes out the same whatever the number of workers.
+    const auto bakeEvery = [&](std::size_t first, std::size_t stride) {
+        for (std::size_t i = first; i < pending.size(); i += stride)
+            pending[i].bitmap = Face(pending[i].bold).DistanceField(pending[i].codepoint, kBakeSize, kPadding);
+    };
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxBakeWorkers);
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t w = 1; w < workers; ++w) helpers.emplace_back(bakeEvery, w, workers);
+        bakeEvery(0, workers);
     }
 
     // Shelves left to right, top to bottom, one pixel apart so linear filtering never bleeds.

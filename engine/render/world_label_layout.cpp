@@ -21,8 +21,28 @@ struct LabelGroup {
     Vector3 origin;
     float depth = 0.0f;
     UiRect screen;  // pixels, after scaling
+    // Every line faces the camera: a floating tag rather than a sign in its own plane.
+    bool facesCamera = true;
     bool hidden = false;
 };
+
+bool Inside(Vector3 point, Vector2 screenSize) {
+    return point.x >= 0.0f && point.x <= screenSize.x && point.y >= 0.0f && point.y <= screenSize.y;
+}
+
+// How far `rect` must move to lie wholly inside the window; nothing along an axis it cannot fit.
+Vector2 ShiftInside(const UiRect& rect, Vector2 screenSize) {
+    Vector2 shift;
+    if (rect.width <= screenSize.x) {
+        if (rect.x < 0.0f) shift.x = -rect.x;
+        else if (rect.xMax() > screenSize.x) shift.x = screenSize.x - rect.xMax();
+    }
+    if (rect.height <= screenSize.y) {
+        if (rect.y < 0.0f) shift.y = -rect.y;
+        else if (rect.yMax() > screenSize.y) shift.y = screenSize.y - rect.yMax();
+    }
+    return shift;
+}
 
 UiRect Union(const UiRect& a, const UiRect& b) {
     const float x = std::min(a.x, b.x);
@@ -41,6 +61,7 @@ void LayOutWorldLabels(std::vector<WorldTextItem>& texts, const CameraView& came
     if (texts.empty() || screenSize.y <= 0.0f) return;
     const Vector3 forward = camera.rotation * Vector3::Forward();
     const Vector3 up = camera.rotation * Vector3::Up();
+    const Vector3 right = camera.rotation * Vector3::Right();
     const float halfHeight = std::tan(camera.fieldOfView * math::kDeg2Rad * 0.5f);
     const float window = screenSize.y / kReferenceHeight;
     // Pixels per metre at a depth.
@@ -65,6 +86,8 @@ void LayOutWorldLabels(std::vector<WorldTextItem>& texts, const CameraView& came
         group.depth = Vector3::Dot(text.groupOrigin - camera.position, forward);
         groups.push_back(std::move(group));
     }
+    for (LabelGroup& group : groups)
+        for (std::size_t i : group.items) group.facesCamera = group.facesCamera && texts[i].facesCamera;
 
     for (LabelGroup& group : groups) {
         if (group.depth <= camera.nearClip) continue;  // behind the camera: nothing to lay out
@@ -100,12 +123,25 @@ void LayOutWorldLabels(std::vector<WorldTextItem>& texts, const CameraView& came
             group.screen = first ? screen : Union(group.screen, screen);
             first = false;
         }
+        // A tag stays whole inside the window: left out when the point it names is off screen,
+        // else moved in from the edge it runs past. Signs stay on their walls.
+        if (!group.facesCamera) continue;
+        if (!Inside(camera.WorldToScreenPoint(group.origin, screenSize), screenSize)) {
+            group.hidden = true;
+            continue;
+        }
+        const Vector2 shift = ShiftInside(group.screen, screenSize);
+        if (shift.x == 0.0f && shift.y == 0.0f) continue;
+        group.screen.x += shift.x;
+        group.screen.y += shift.y;
+        const Vector3 move = (right * shift.x + up * shift.y) * (1.0f / perMetre);
+        for (std::size_t i : group.items) texts[i].position += move;
     }
 
     // Nearest first: a nearer label keeps its place.
     std::vector<std::size_t> order;
     for (std::size_t g = 0; g < groups.size(); ++g)
-        if (groups[g].depth > camera.nearClip) order.push_back(g);
+        if (groups[g].depth > camera.nearClip && !groups[g].hidden) order.push_back(g);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return groups[a].depth < groups[b].depth; });
     std::vector<UiRect> placed;
     for (std::size_t g : order) {
@@ -125,7 +161,8 @@ void LayOutWorldLabels(std::vector<WorldTextItem>& texts, const CameraView& came
                 break;
             }
         }
-        if (!clear || lifted > largest) {
+        // A tag that would have to rise out of the window is left out too.
+        if (!clear || lifted > largest || (group.facesCamera && lifted > 0.0f && rect.yMax() > screenSize.y)) {
             group.hidden = true;
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // An advert facade for tests that holds every rewarded request until the test answers it, so a
-// reward can arrive after the world has moved on. Interstitials are only recorded.
+// reward can arrive after the world has moved on. Interstitials are only recorded; a test can
+// put a banner at the bottom of the screen.
 //
 //   auto& ads = engine.CreateGameObject("Ads").AddComponent<HeldAds>();
 //   AdService::instance = engine::MakeHandle(ads).As<IAdService>();
@@ -36,6 +37,7 @@ public:
     PositionADS GetCurrentMRecPosition() override { return {}; }
     void DisplayMRec(PositionADS) override {}
     void HideMRec() override {}
+    float BottomBannerHeight() override { return bottomBannerHeight; }
     bool IsBannerClicked() override { return false; }
     void ResetBannerClicked() override {}
     void ShowInter(std::string source, std::function<void()>) override { inters.push_back(std::move(source)); }
@@ -60,6 +62,8 @@ public:
     std::vector<std::string> placements;
     std::vector<std::string> inters;
     bool interAvailable = true;
+    // What BottomBannerHeight answers: a banner of that height on screen.
+    float bottomBannerHeight = 0.0F;
     std::vector<std::function<void(RewardedState)>> pending;
 };
 

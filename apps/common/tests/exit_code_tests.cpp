@@ -148,7 +148,7 @@ TEST_F(ProgramExitCodes, TheDesktopProgramsCommandLine) {
 }
 
 // What the desktop program reads once its window is open: the scene, the scenario and its own
-// key and mouse actions.
+// key, mouse and touch actions.
 TEST_F(ProgramExitCodes, TheDesktopProgramsScenesAndScenarios) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     Write("button_number.json", R"({"actions": [{"at": 0, "action": "mouse_button", "button": 5, "down": true}]})");
@@ -156,6 +156,8 @@ TEST_F(ProgramExitCodes, TheDesktopProgramsScenesAndScenarios) {
     Write("probe_label.json", R"({"actions": [{"at": 0, "action": "probe", "label": {"a": 1}}]})");
     Write("mouse_far.json", R"({"actions": [{"at": 0, "action": "mouse_move", "x": 1e300, "y": 0}]})");
     Write("mouse_delta.json", R"({"actions": [{"at": 0, "action": "mouse_move", "object": "MasterUI", "dx": "left"}]})");
+    Write("touch_nowhere.json", R"({"actions": [{"at": 0, "action": "touch", "down": true}]})");
+    Write("touch_down_text.json", R"({"actions": [{"at": 0, "action": "touch", "down": "yes", "x": 1, "y": 1}]})");
     // The sanitizer build preloads the GL driver into the program (not into Xvfb), as the
     // screenshot check does.
     const char* preload = std::getenv("SNORF_SCREENSHOT_PRELOAD");
@@ -171,6 +173,8 @@ TEST_F(ProgramExitCodes, TheDesktopProgramsScenesAndScenarios) {
         {"--scenario " + In("probe_label.json"), kExitUsage, "label: expected a text, got an object"},
         {"--scenario " + In("mouse_far.json"), kExitUsage, "x: expected a finite number from -100000.0 to 100000.0"},
         {"--scenario " + In("mouse_delta.json"), kExitUsage, "dx: expected a finite number"},
+        {"--scenario " + In("touch_nowhere.json"), kExitUsage, "puts the finger down needs \"x\" and \"y\""},
+        {"--scenario " + In("touch_down_text.json"), kExitUsage, "\"down\" must be true or false"},
     };
     // One virtual display for every case: each run's code and standard error go to files, so that
     // xvfb-run's own exit code (it may fail to clean up under a busy machine) plays no part.

@@ -1,12 +1,11 @@
 // Shows an interstitial in the desktop program under Xvfb and checks what a person sees: the
 // overlay covers the game (its curtain, the format's card, the close button) and the banner
-// waits under it; then a scripted mouse click on the close button closes it: the game is back,
-// the banner shows at the bottom, and the timeline has the close and the caller's continuation.
+// waits under it; then a scripted mouse click on the close button closes it, and so does a
+// scripted touch: the game is back, the banner shows at the bottom, and the timeline has the
+// close and the caller's continuation.
 //
 // usage: desktop_advert_check --program PATH --scenarios DIR --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
-
-#include <stb_image.h>
 
 #include <cmath>
 #include <filesystem>
@@ -17,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/desktop/tests/png_picture.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
@@ -25,22 +25,10 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kFrames = 280;
 
-struct Shot {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    bool Load(const std::filesystem::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-        if (data == nullptr) return false;
-        rgb.assign(data, data + static_cast<std::ptrdiff_t>(width) * height * 3);
-        stbi_image_free(data);
-        return true;
-    }
+struct Shot : apps::tests::RgbPicture {
     // Near `expected` (0..255 each) at window pixel (x, y), y down.
     bool Near(int x, int y, int r, int g, int b, int tolerance = 24) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        const std::size_t i = IndexOf(x, y);
         return std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance && std::abs(rgb[i + 2] - b) <= tolerance;
     }
 };
@@ -101,14 +89,17 @@ int main(int argc, char** argv) {
         checks.Expect(Has(shownEvents, "advert", "event", "on_screen"), "the timeline has the advert on screen");
         checks.Expect(!Has(shownEvents, "analytics", "name", "inters_close"), "nothing closed it by itself");
     }
-    Shot closed;
-    std::vector<nlohmann::json> closedEvents;
-    if (run("advert_close", closed, closedEvents) && closed.width == kWidth) {
-        checks.Expect(!closed.Near(40, 360, 15, 20, 38), "the click closed the curtain");
-        checks.Expect(!closed.Near(640, 420, 245, 143, 41), "the card is gone");
-        checks.Expect(closed.Near(640, 705, 255, 255, 255, 10), "the white banner shows at the bottom");
-        checks.Expect(Has(closedEvents, "analytics", "name", "inters_close"), "the timeline has inters_close");
-        checks.Expect(Has(closedEvents, "advert", "event", "interstitial_done"), "the caller's continuation ran");
+    // Closed by a mouse click, and by a finger on the close button.
+    for (const char* name : {"advert_close", "advert_touch"}) {
+        Shot closed;
+        std::vector<nlohmann::json> closedEvents;
+        if (!run(name, closed, closedEvents) || closed.width != kWidth) continue;
+        const std::string how = std::string(name) + ": ";
+        checks.Expect(!closed.Near(40, 360, 15, 20, 38), how + "the press closed the curtain");
+        checks.Expect(!closed.Near(640, 420, 245, 143, 41), how + "the card is gone");
+        checks.Expect(closed.Near(640, 705, 255, 255, 255, 10), how + "the white banner shows at the bottom");
+        checks.Expect(Has(closedEvents, "analytics", "name", "inters_close"), how + "the timeline has inters_close");
+        checks.Expect(Has(closedEvents, "advert", "event", "interstitial_done"), how + "the caller's continuation ran");
     }
     std::cout << (checks.failed() ? "advert check FAILED" : "advert check passed") << " (" << out.string() << ")\n";
     return checks.failed() ? 1 : 0;

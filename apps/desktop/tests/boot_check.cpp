@@ -7,8 +7,6 @@
 // usage: desktop_boot_check --program PATH --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
 
-#include <stb_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/desktop/tests/png_picture.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
@@ -32,23 +31,11 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
-
-    bool Load(const std::filesystem::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-        if (data == nullptr) return false;
-        pixels.assign(data, data + static_cast<std::ptrdiff_t>(width) * height * 3);
-        stbi_image_free(data);
-        return true;
-    }
+struct Picture : apps::tests::RgbPicture {
     // From the top-left corner.
     Rgb At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+        const std::size_t i = IndexOf(x, y);
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 };
 

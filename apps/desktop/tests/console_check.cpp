@@ -9,16 +9,16 @@
 // usage: desktop_console_check --program PATH --scenario FILE --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
 
-#include <stb_image.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "apps/desktop/tests/png_picture.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
@@ -122,12 +122,12 @@ int main(int argc, char** argv) {
     checks.Expect(probes["short_open"].console == "console",
                   "with the code typed, three corner clicks open the console: " + Describe(probes["short_open"]));
 
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(picture.c_str(), &width, &height, &channels, 3);
-    checks.Expect(pixels != nullptr && width == 1280 && height == 720, "the last frame is kept as " + picture.string());
-    if (pixels != nullptr && width == 1280 && height == 720) {
+    const std::optional<apps::tests::RgbPicture> shot = apps::tests::ReadPng(picture);
+    const bool kept = shot && shot->width == 1280 && shot->height == 720;
+    checks.Expect(kept, "the last frame is kept as " + picture.string());
+    if (kept) {
+        const unsigned char* pixels = shot->rgb.data();
+        const int width = shot->width;
         // The gold panel sits at the top left; hidden, none of its gold text is left (the
         // console's Close button covers part of that corner, in its own blue).
         const int gold = GoldPixels(pixels, width, 140, 17, 340, 83);
@@ -136,7 +136,6 @@ int main(int argc, char** argv) {
         const double sky = Brightness(pixels, width, 200, 150, 460, 200);
         checks.Expect(sky < 140.0, "the console dims the screen (sky brightness " + std::to_string(static_cast<int>(sky)) + ")");
     }
-    if (pixels != nullptr) stbi_image_free(pixels);
 
     std::cout << (checks.failed() ? "console check FAILED" : "console check passed") << " (" << picture.string() << ")\n";
     return checks.failed() ? 1 : 0;

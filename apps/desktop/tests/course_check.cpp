@@ -8,19 +8,19 @@
 // usage: desktop_course_check --program PATH --scenario FILE --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
 
-#include <stb_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/desktop/tests/course_timeline.h"
+#include "apps/desktop/tests/png_picture.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
@@ -105,15 +105,13 @@ int main(int argc, char** argv) {
         std::cout << "FAIL: the picture run did not exit cleanly\n";
         return 1;
     }
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(picture.c_str(), &width, &height, &channels, 3);
-    if (pixels == nullptr) {
+    const std::optional<apps::tests::RgbPicture> shot = apps::tests::ReadPng(picture);
+    if (!shot) {
         checks.Expect(false, "the picture of the hanging player was written");
         return 1;
     }
     // The ledge's wall fills the middle of the picture; the player hangs in front of it, in the middle.
-    const apps::tests::PlayerBeforeWall seen = apps::tests::LookAtPlayerBeforeWall(pixels, width, height);
-    stbi_image_free(pixels);
+    const apps::tests::PlayerBeforeWall seen = apps::tests::LookAtPlayerBeforeWall(shot->rgb.data(), shot->width, shot->height);
     checks.Expect(seen.wallFills, "the ledge's wall fills the picture behind the player");
     checks.Expect(seen.playerStandsOut, "the hanging player stands out in the middle of the picture");
     std::cout << "picture: " << picture.string() << "\n";

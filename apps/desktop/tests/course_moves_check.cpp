@@ -8,19 +8,19 @@
 // usage: desktop_course_moves_check --program PATH --corner FILE --hop FILE --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
 
-#include <stb_image.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/desktop/tests/course_timeline.h"
+#include "apps/desktop/tests/png_picture.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
@@ -129,16 +129,14 @@ int main(int argc, char** argv) {
         std::cout << "FAIL: the picture run did not exit cleanly\n";
         return 1;
     }
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(picture.c_str(), &width, &height, &channels, 3);
-    if (pixels == nullptr) {
+    const std::optional<apps::tests::RgbPicture> shot = apps::tests::ReadPng(picture);
+    if (!shot) {
         checks.Expect(false, "the picture of the hop was written");
         return 1;
     }
     // The two walls fill the band behind the player, who is in the middle of the picture, in the
     // air in front of the gap between them.
-    const apps::tests::PlayerBeforeWall seen = apps::tests::LookAtPlayerBeforeWall(pixels, width, height);
-    stbi_image_free(pixels);
+    const apps::tests::PlayerBeforeWall seen = apps::tests::LookAtPlayerBeforeWall(shot->rgb.data(), shot->width, shot->height);
     checks.Expect(seen.wallFills, "the thin walls fill the picture behind the player");
     checks.Expect(seen.playerStandsOut, "the hopping player stands out in the middle of the picture");
     std::cout << "picture: " << picture.string() << "\n";

@@ -6,8 +6,6 @@
 // usage: desktop_pose_screenshot_check --program PATH --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/desktop/tests/png_picture.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
@@ -24,21 +23,7 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-std::optional<Image> Load(const std::filesystem::path& file) {
-    Image image;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3);
-    if (data == nullptr) return std::nullopt;
-    image.rgb.assign(data, data + static_cast<std::ptrdiff_t>(image.width) * image.height * 3);
-    stbi_image_free(data);
-    return image;
-}
+using Image = apps::tests::RgbPicture;
 
 // The share of pixels that differ visibly between two pictures in the player's part of the
 // window: the middle, between the far walls and the row of HUD buttons (rows from the top).
@@ -49,7 +34,7 @@ double ChangedShare(const Image& a, const Image& b) {
     long total = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 3;
+            const std::size_t i = a.IndexOf(x, y);
             int largest = 0;
             for (std::size_t c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int{a.rgb[i + c]} - int{b.rgb[i + c]}));
             if (largest > 20) ++changed;
@@ -117,7 +102,7 @@ int main(int argc, char** argv) {
         std::ofstream(scenario) << ScenarioOf(move);
         const bool ran = display.Run("--scene Game --scenario " + scenario.string() + " --screenshot " + picture.string() +
                                      " --frames " + std::to_string(move.frame));
-        pictures.push_back(ran ? Load(picture) : std::nullopt);
+        pictures.push_back(ran ? apps::tests::ReadPng(picture) : std::nullopt);
         checks.Expect(pictures.back().has_value() && pictures.back()->width == kWidth,
                       std::string("the picture of ") + move.name + " was written");
     }

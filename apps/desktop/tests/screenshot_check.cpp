@@ -8,8 +8,6 @@
 // usage: desktop_screenshot_check --program PATH --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
 
-#include <stb_image.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +21,7 @@
 #include "apps/common/demo_scene.h"
 #include "apps/common/game_registration.h"
 #include "apps/common/game_world.h"
+#include "apps/desktop/tests/png_picture.h"
 #include "apps/desktop/tests/xvfb_program.h"
 #include "engine/kernel/engine.h"
 #include "engine/render/camera.h"
@@ -41,22 +40,16 @@ struct Rgb {
 
 class Picture {
 public:
-    bool Load(const std::filesystem::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &width_, &height_, &channels, 3);
-        if (data == nullptr) return false;
-        pixels_.assign(data, data + static_cast<std::ptrdiff_t>(width_) * height_ * 3);
-        stbi_image_free(data);
-        return true;
-    }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    bool Load(const std::filesystem::path& file) { return image_.Load(file); }
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
     // At engine screen coordinates: origin bottom-left, y up.
     Rgb At(float x, float y) const {
-        const int px = std::clamp(static_cast<int>(x), 0, width_ - 1);
-        const int py = std::clamp(height_ - 1 - static_cast<int>(y), 0, height_ - 1);
-        const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(px)) * 3;
-        return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f};
+        const int px = std::clamp(static_cast<int>(x), 0, image_.width - 1);
+        const int py = std::clamp(image_.height - 1 - static_cast<int>(y), 0, image_.height - 1);
+        const std::size_t i = image_.IndexOf(px, py);
+        const std::vector<unsigned char>& pixels = image_.rgb;
+        return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f};
     }
     // How many pixels of a screen rectangle pass a test.
     int Count(const engine::UiRect& rect, const std::function<bool(Rgb)>& test) const {
@@ -69,8 +62,9 @@ public:
     std::size_t DistinctColours() const {
         std::vector<bool> seen(1u << 15, false);
         std::size_t distinct = 0;
-        for (std::size_t i = 0; i + 2 < pixels_.size(); i += 3) {
-            const auto key = static_cast<std::size_t>((pixels_[i] >> 3) << 10 | (pixels_[i + 1] >> 3) << 5 | (pixels_[i + 2] >> 3));
+        const std::vector<unsigned char>& pixels = image_.rgb;
+        for (std::size_t i = 0; i + 2 < pixels.size(); i += 3) {
+            const auto key = static_cast<std::size_t>((pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | (pixels[i + 2] >> 3));
             if (seen[key]) continue;
             seen[key] = true;
             ++distinct;
@@ -79,9 +73,7 @@ public:
     }
 
 private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<unsigned char> pixels_;
+    apps::tests::RgbPicture image_;
 };
 
 std::string Describe(Rgb c) {

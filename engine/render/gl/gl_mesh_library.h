@@ -1,6 +1,7 @@
 #pragma once
-// The procedural shapes uploaded once, each with its vertex array, and a growing vertex stream
-// for the unlit triangles rebuilt every frame.
+// The procedural shapes uploaded once at every level of detail, each with its vertex array; the
+// frame's mesh instances (placement and colour) streamed into one buffer and drawn as runs of one
+// shape each; and a growing vertex stream for the unlit triangles rebuilt every frame.
 
 #include <array>
 #include <vector>
@@ -8,16 +9,28 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/gl/gl_objects.h"
+#include "engine/render/mesh_geometry.h"
 #include "engine/render/mesh_shape.h"
 
 namespace engine::gl {
+
+// One mesh to draw, as the lit program reads it per instance.
+struct MeshInstance {
+    std::array<float, 16> model;        // column by column
+    std::array<float, 9> normalMatrix;  // the upper 3 x 3, column by column
+    std::array<float, 4> color;
+};
 
 class MeshLibrary {
 public:
     MeshLibrary();
 
-    // Binds the shape's vertex array and draws it.
-    void Draw(MeshShape shape) const;
+    // Replaces the instances the following draws read.
+    void UploadInstances(const std::vector<MeshInstance>& instances);
+    // Draws `count` uploaded instances from `first` on as the shape at that level of detail.
+    void DrawInstances(MeshShape shape, int detail, std::size_t first, std::size_t count);
+    // Triangles of one instance of the shape at that level.
+    int TriangleCount(MeshShape shape, int detail) const;
 
 private:
     struct UploadedMesh {
@@ -26,7 +39,11 @@ private:
         Object indices;
         GLsizei indexCount = 0;
     };
-    std::array<UploadedMesh, kMeshShapeCount> meshes_;
+    const UploadedMesh& Mesh(MeshShape shape, int detail) const;
+
+    std::array<std::array<UploadedMesh, kMeshDetailLevels>, kMeshShapeCount> meshes_;
+    Object instances_;
+    std::size_t instanceCapacity_ = 0;
 };
 
 struct UnlitVertex {

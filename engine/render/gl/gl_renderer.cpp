@@ -90,6 +90,7 @@ struct GlRenderer::Impl {
     int drawableHeight = 720;
     std::function<void()> overlay;
     GlFrameStats stats;
+    MeshDrawOptions meshOptions;
 
     Impl(gl::LitProgram litProgram, gl::UnlitProgram unlitProgram, std::unique_ptr<SdfGlyphAtlas> glyphs)
         : lit(std::move(litProgram)), unlit(std::move(unlitProgram)), atlas(std::move(glyphs)) {
@@ -110,7 +111,7 @@ struct GlRenderer::Impl {
         glClearColor(clear.r, clear.g, clear.b, clear.a);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        gl::ScenePainter(lit, unlit, meshes, batch, atlas.get(), atlasTexture.id())
+        gl::ScenePainter(lit, unlit, meshes, batch, atlas.get(), atlasTexture.id(), meshOptions)
             .Draw(scene, {static_cast<float>(w), static_cast<float>(h)});
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, drawableWidth, drawableHeight);
@@ -121,6 +122,12 @@ struct GlRenderer::Impl {
 };
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::optional<LoadedFonts> fonts, std::string& error) {
+    std::unique_ptr<SdfGlyphAtlas> atlas;
+    if (fonts && fonts->regular != nullptr) atlas = std::make_unique<SdfGlyphAtlas>(*fonts);
+    return Create(std::move(atlas), error);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<SdfGlyphAtlas> atlas, std::string& error) {
     glewExperimental = GL_TRUE;
     const GLenum status = glewInit();
     // GLEW asks for extensions the old way, which a core context refuses once: clear that error.
@@ -138,9 +145,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::optional<LoadedFonts> fonts,
     if (!lit) return nullptr;
     auto unlit = gl::BuildUnlitProgram(error);
     if (!unlit) return nullptr;
-    std::unique_ptr<SdfGlyphAtlas> atlas;
-    if (fonts && fonts->regular != nullptr) atlas = std::make_unique<SdfGlyphAtlas>(*fonts);
-    else log::Warning("Render: no fonts, so no text is drawn");
+    if (atlas == nullptr) log::Warning("Render: no fonts, so no text is drawn");
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::make_unique<Impl>(std::move(*lit), std::move(*unlit), std::move(atlas))));
 }
 
@@ -155,6 +160,8 @@ void GlRenderer::SetDrawableSize(int width, int height) {
 }
 
 void GlRenderer::SetOverlay(std::function<void()> overlay) { impl_->overlay = std::move(overlay); }
+
+void GlRenderer::SetMeshDrawOptions(MeshDrawOptions options) { impl_->meshOptions = options; }
 
 const GlFrameStats& GlRenderer::lastFrame() const { return impl_->stats; }
 int GlRenderer::drawableWidth() const { return impl_->drawableWidth; }
@@ -175,9 +182,12 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (frame.world) {
-        gl::ScenePainter(d.lit, d.unlit, d.meshes, d.batch, d.atlas.get(), d.atlasTexture.id())
-            .Draw(*frame.world, {static_cast<float>(d.drawableWidth), static_cast<float>(d.drawableHeight)});
+        gl::ScenePainter painter(d.lit, d.unlit, d.meshes, d.batch, d.atlas.get(), d.atlasTexture.id(), d.meshOptions);
+        painter.Draw(*frame.world, {static_cast<float>(d.drawableWidth), static_cast<float>(d.drawableHeight)});
         d.stats.meshes = static_cast<int>(frame.world->meshes.size());
+        d.stats.meshesDrawn = painter.stats().meshesDrawn;
+        d.stats.meshDrawCalls = painter.stats().drawCalls;
+        d.stats.meshTriangles = painter.stats().triangles;
     }
 
     gl::UiPainter ui(d.unlit, d.batch, d.atlas.get(), d.atlasTexture.id());
@@ -198,6 +208,8 @@ void GlRenderer::Draw(const RenderFrame& frame) {
 
     if (d.overlay) d.overlay();
 }
+
+void GlRenderer::Finish() const { glFinish(); }
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels() const {
     const int w = impl_->drawableWidth;

@@ -7,6 +7,9 @@
 //
 //   std::string error;
 //   auto renderer = GlRenderer::Create(fonts, error);   // with a current GL 3.3 context
+//
+// The glyph atlas needs no GL context: a program can bake it while the driver starts and hand it
+// over (`Create(std::move(atlas), error)`).
 //   render.SetBackend(std::move(renderer));
 
 #include <cstdint>
@@ -21,10 +24,23 @@
 
 namespace engine {
 
+class SdfGlyphAtlas;
+
 struct GlFrameStats {
-    int meshes = 0;
+    int meshes = 0;       // in the main camera's snapshot
+    int meshesDrawn = 0;  // of those, inside its view
+    int meshDrawCalls = 0;
+    int meshTriangles = 0;
     int previews = 0;
     int uiCommands = 0;
+};
+
+// How meshes are drawn; everything on is the normal way. The benchmark turns them off one by one
+// to measure what each spares.
+struct MeshDrawOptions {
+    bool cullOutsideView = true;  // leave out meshes wholly outside the camera's view
+    bool levelsOfDetail = true;   // round shapes no finer than their size on screen needs
+    bool instancing = true;       // one draw per shape and level, near to far; else one per mesh in scene order
 };
 
 class GlRenderer final : public RenderBackend {
@@ -32,6 +48,8 @@ public:
     // Loads the GL entry points, builds shaders, uploads shapes and bakes the font atlas. Without
     // fonts no text is drawn. Nothing, with the reason in `error`, when the context cannot do it.
     static std::unique_ptr<GlRenderer> Create(std::optional<LoadedFonts> fonts, std::string& error);
+    // The same with the atlas baked already; null draws no text.
+    static std::unique_ptr<GlRenderer> Create(std::unique_ptr<SdfGlyphAtlas> atlas, std::string& error);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -40,8 +58,11 @@ public:
     void SetDrawableSize(int width, int height);
     // Called after the UI, with the default framebuffer bound and the full viewport.
     void SetOverlay(std::function<void()> overlay);
+    void SetMeshDrawOptions(MeshDrawOptions options);
 
     void Draw(const RenderFrame& frame) override;
+    // Waits until everything drawn so far is in the framebuffer.
+    void Finish() const;
     const GlFrameStats& lastFrame() const;
 
     // The back buffer as drawn: RGBA, rows from the top of the picture down.

@@ -1,8 +1,10 @@
 #include "engine/render/gl/gl_scene_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/render/mesh_visibility.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/sdf_glyph_atlas.h"
 #include "engine/render/text_geometry.h"
@@ -17,11 +19,27 @@ void SetMatrix(GLint location, const Matrix4& matrix) { glUniformMatrix4fv(locat
 
 Vector3 PositionOf(const Matrix4& world) { return {world.At(0, 3), world.At(1, 3), world.At(2, 3)}; }
 
+// A sphere about a world text's anchor that holds all of it, however it is aligned: no glyph
+// advances more than an em, nor is a line taller than one and a half.
+BoundingSphere TextBounds(const WorldTextItem& text) {
+    float em = text.size;
+    for (const TextRun& run : text.text.runs) em = std::max(em, run.size);
+    const auto characters = static_cast<float>(text.text.plainText.size());
+    const auto lines = static_cast<float>(text.text.lineCount);
+    return {text.position, std::abs(text.scale) * em * (characters + 1.5f * lines + 1.0f)};
+}
+
 }  // namespace
 
-ScenePainter::ScenePainter(const LitProgram& lit, const UnlitProgram& unlit, const MeshLibrary& meshes, UnlitBatch& batch,
-                           const SdfGlyphAtlas* atlas, GLuint atlasTexture)
-    : lit_(&lit), unlit_(&unlit), meshes_(&meshes), batch_(&batch), atlas_(atlas), atlasTexture_(atlasTexture) {
+ScenePainter::ScenePainter(const LitProgram& lit, const UnlitProgram& unlit, MeshLibrary& meshes, UnlitBatch& batch,
+                           const SdfGlyphAtlas* atlas, GLuint atlasTexture, MeshDrawOptions options)
+    : lit_(&lit),
+      unlit_(&unlit),
+      meshes_(&meshes),
+      batch_(&batch),
+      atlas_(atlas),
+      atlasTexture_(atlasTexture),
+      options_(options) {
     if (atlas_ != nullptr) metrics_ = std::make_unique<TrueTypeFontMetrics>(atlas_->fonts().regular, atlas_->fonts().bold);
 }
 
@@ -33,7 +51,7 @@ void ScenePainter::Draw(const RenderScene& scene, Vector2 viewportSize) {
     glCullFace(GL_BACK);
     // Our triangles wind clockwise seen from outside (see mesh_geometry.h).
     glFrontFace(GL_CW);
-    DrawMeshes(scene, viewProjection);
+    DrawMeshes(scene, viewProjection, viewportSize);
 
     GatherBlended(scene, viewportSize);
     if (batch_->empty()) return;
@@ -50,7 +68,7 @@ void ScenePainter::Draw(const RenderScene& scene, Vector2 viewportSize) {
     glDepthMask(GL_TRUE);
 }
 
-void ScenePainter::DrawMeshes(const RenderScene& scene, const Matrix4& viewProjection) {
+void ScenePainter::DrawMeshes(const RenderScene& scene, const Matrix4& viewProjection, Vector2 viewportSize) {
     glUseProgram(lit_->program.id());
     SetMatrix(lit_->viewProjection, viewProjection);
     const SceneLight& light = scene.light;
@@ -58,28 +76,76 @@ void ScenePainter::DrawMeshes(const RenderScene& scene, const Matrix4& viewProje
     glUniform3f(lit_->lightColor, light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity);
     glUniform3f(lit_->ambient, light.ambient.r, light.ambient.g, light.ambient.b);
 
-    std::vector<const MeshItem*> seeThrough;
-    auto draw = [&](const MeshItem& mesh) {
-        SetMatrix(lit_->model, mesh.world);
-        SetMatrix(lit_->normalMatrix, mesh.normalMatrix);
-        glUniform4f(lit_->color, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
-        meshes_->Draw(mesh.shape);
+    // Only what the camera's view volume holds is drawn, each round shape no finer than its size
+    // on screen needs.
+    struct Visible {
+        const MeshItem* mesh;
+        int detail;
+        float distance;  // squared, from the eye to the mesh's centre
     };
-    glDisable(GL_BLEND);
+    const ViewFrustum frustum(viewProjection);
+    const Vector3 eye = scene.camera.position;
+    std::vector<Visible> opaque;
+    std::vector<Visible> seeThrough;
     for (const MeshItem& mesh : scene.meshes) {
         if (mesh.color.a <= 0.0f) continue;
-        if (mesh.color.a < 1.0f) seeThrough.push_back(&mesh);
-        else draw(mesh);
+        if (options_.cullOutsideView && !frustum.Intersects(BoundsOf(mesh.shape, mesh.world))) {
+            ++stats_.meshesCulled;
+            continue;
+        }
+        const int detail = options_.levelsOfDetail ? DetailFor(mesh.shape, mesh.world, scene.camera, viewportSize.y) : 0;
+        const Visible visible{&mesh, detail, (PositionOf(mesh.world) - eye).SqrMagnitude()};
+        (mesh.color.a < 1.0f ? seeThrough : opaque).push_back(visible);
     }
+    // Opaque meshes by kind, so that each kind is one draw, and near to far within it, so that the
+    // depth test spares the shading of what nearer ones hide.
+    if (options_.instancing)
+        std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
+            if (a.mesh->shape != b.mesh->shape) return a.mesh->shape < b.mesh->shape;
+            if (a.detail != b.detail) return a.detail < b.detail;
+            return a.distance < b.distance;
+        });
+    // See-through meshes far to near, blended over what is behind them.
+    std::sort(seeThrough.begin(), seeThrough.end(), [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+
+    std::vector<MeshInstance> instances;
+    instances.reserve(opaque.size() + seeThrough.size());
+    for (const std::vector<Visible>* list : {&opaque, &seeThrough}) {
+        for (const Visible& visible : *list) {
+            const MeshItem& mesh = *visible.mesh;
+            MeshInstance& instance = instances.emplace_back();
+            instance.model = mesh.world.m;
+            for (int column = 0; column < 3; ++column)
+                for (int row = 0; row < 3; ++row)
+                    instance.normalMatrix[static_cast<std::size_t>(column * 3 + row)] = mesh.normalMatrix.At(row, column);
+            instance.color = {mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a};
+        }
+    }
+    if (instances.empty()) return;
+    meshes_->UploadInstances(instances);
+
+    // Draws runs of neighbours of one shape and level as one instanced draw each.
+    auto drawRuns = [&](const std::vector<Visible>& list, std::size_t firstInstance) {
+        for (std::size_t begin = 0; begin < list.size();) {
+            const MeshShape shape = list[begin].mesh->shape;
+            const int detail = list[begin].detail;
+            std::size_t end = begin + 1;
+            while (options_.instancing && end < list.size() && list[end].mesh->shape == shape && list[end].detail == detail)
+                ++end;
+            meshes_->DrawInstances(shape, detail, firstInstance + begin, end - begin);
+            ++stats_.drawCalls;
+            stats_.triangles += meshes_->TriangleCount(shape, detail) * static_cast<int>(end - begin);
+            begin = end;
+        }
+    };
+    glDisable(GL_BLEND);
+    drawRuns(opaque, 0);
+    stats_.meshesDrawn = static_cast<int>(instances.size());
     if (seeThrough.empty()) return;
-    const Vector3 eye = scene.camera.position;
-    std::sort(seeThrough.begin(), seeThrough.end(), [&](const MeshItem* a, const MeshItem* b) {
-        return (PositionOf(a->world) - eye).SqrMagnitude() > (PositionOf(b->world) - eye).SqrMagnitude();
-    });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const MeshItem* mesh : seeThrough) draw(*mesh);
+    drawRuns(seeThrough, opaque.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -114,7 +180,10 @@ void ScenePainter::GatherBlended(const RenderScene& scene, Vector2 viewportSize)
     std::vector<GlyphQuad> glyphs;
     std::vector<WorldTextItem> texts = scene.texts;
     LayOutWorldLabels(texts, camera, viewportSize, *metrics_);
+    const ViewFrustum frustum(camera.ViewProjection(viewportSize));
     for (const WorldTextItem& text : texts) {
+        // Laid out only when some of it can be in view (the figures' tags behind the camera are not).
+        if (!frustum.Intersects(TextBounds(text))) continue;
         const Vector3 textRight = (text.facesCamera ? right : text.rotation * Vector3::Right()) * text.scale;
         const Vector3 textUp = (text.facesCamera ? up : text.rotation * Vector3::Up()) * text.scale;
         auto place = [&](Vector2 local) { return text.position + textRight * local.x + textUp * local.y; };

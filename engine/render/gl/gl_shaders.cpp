@@ -6,23 +6,27 @@ namespace engine::gl {
 
 namespace {
 
+// Each mesh is one instance: its placement and colour come per instance (see MeshInstance).
 constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
 out vec3 vNormal;
+flat out vec4 vColor;
 void main() {
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
 // Lambert from one sun, and an ambient term a little brighter from above than from below.
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -31,7 +35,7 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    fragColor = vec4(uColor.rgb * (ambient + uLightColor * diffuse), uColor.a);
+    fragColor = vec4(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
 }
 )";
 
@@ -126,9 +130,6 @@ std::optional<LitProgram> BuildLitProgram(std::string& error) {
     LitProgram lit;
     const GLuint id = program->id();
     lit.viewProjection = glGetUniformLocation(id, "uViewProjection");
-    lit.model = glGetUniformLocation(id, "uModel");
-    lit.normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
-    lit.color = glGetUniformLocation(id, "uColor");
     lit.lightDirection = glGetUniformLocation(id, "uLightDirection");
     lit.lightColor = glGetUniformLocation(id, "uLightColor");
     lit.ambient = glGetUniformLocation(id, "uAmbient");

@@ -17,9 +17,6 @@ inline constexpr float kModeImage = 2.0f;
 struct LitProgram {
     Object program;
     GLint viewProjection = -1;
-    GLint model = -1;
-    GLint normalMatrix = -1;
-    GLint color = -1;
     GLint lightDirection = -1;
     GLint lightColor = -1;
     GLint ambient = -1;

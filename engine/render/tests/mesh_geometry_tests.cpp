@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/mesh_geometry.h"
 
@@ -22,10 +23,19 @@ const ShapeCase kShapes[] = {
     {MeshShape::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
 };
 
-TEST(MeshGeometry, EveryShapeHasItsDocumentedSize) {
+// Every shape at every level of detail it has.
+template <class Check>
+void ForEveryLevel(Check check) {
     for (const ShapeCase& c : kShapes) {
-        SCOPED_TRACE(std::string(MeshShapeName(c.shape)));
-        const MeshData mesh = BuildMesh(c.shape);
+        for (int detail = 0; detail < (HasDetailLevels(c.shape) ? kMeshDetailLevels : 1); ++detail) {
+            SCOPED_TRACE(std::string(MeshShapeName(c.shape)) + " at level " + std::to_string(detail));
+            check(c, BuildMesh(c.shape, detail));
+        }
+    }
+}
+
+TEST(MeshGeometry, EveryShapeHasItsDocumentedSize) {
+    ForEveryLevel([](const ShapeCase& c, const MeshData& mesh) {
         ASSERT_FALSE(mesh.vertices.empty());
         Vector3 lo = mesh.vertices[0].position;
         Vector3 hi = lo;
@@ -40,14 +50,12 @@ TEST(MeshGeometry, EveryShapeHasItsDocumentedSize) {
             EXPECT_NEAR(lo[axis], c.min[axis], 1e-4f) << "axis " << axis;
             EXPECT_NEAR(hi[axis], c.max[axis], 1e-4f) << "axis " << axis;
         }
-    }
+    });
 }
 
 // The renderer culls faces that wind the other way, so a triangle turned inwards would vanish.
 TEST(MeshGeometry, EveryTriangleWindsClockwiseSeenFromOutside) {
-    for (const ShapeCase& c : kShapes) {
-        SCOPED_TRACE(std::string(MeshShapeName(c.shape)));
-        const MeshData mesh = BuildMesh(c.shape);
+    ForEveryLevel([](const ShapeCase&, const MeshData& mesh) {
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
         int checked = 0;
         for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
@@ -62,6 +70,34 @@ TEST(MeshGeometry, EveryTriangleWindsClockwiseSeenFromOutside) {
             ++checked;
         }
         EXPECT_GT(checked, 0);
+    });
+}
+
+TEST(MeshGeometry, CoarserLevelsHaveFewerTrianglesAndBoxesHaveOne) {
+    for (const MeshShape shape : {MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder}) {
+        SCOPED_TRACE(std::string(MeshShapeName(shape)));
+        for (int detail = 1; detail < kMeshDetailLevels; ++detail)
+            EXPECT_LT(BuildMesh(shape, detail).indices.size(), BuildMesh(shape, detail - 1).indices.size()) << detail;
+    }
+    EXPECT_EQ(BuildMesh(MeshShape::Box, 3).indices.size(), BuildMesh(MeshShape::Box, 0).indices.size());
+}
+
+// A level is chosen only while its outline stays within the error bound, so the finest level
+// serves anything large and the coarsest only what is a few pixels across.
+TEST(MeshGeometry, DetailFollowsTheOutlinesSizeOnScreen) {
+    EXPECT_EQ(DetailForScreenRadius(500.0f), 0);
+    EXPECT_EQ(DetailForScreenRadius(30.0f), 0);
+    EXPECT_EQ(DetailForScreenRadius(20.0f), 1);
+    EXPECT_EQ(DetailForScreenRadius(10.0f), 2);
+    EXPECT_EQ(DetailForScreenRadius(3.0f), 3);
+    EXPECT_EQ(DetailForScreenRadius(0.0f), kMeshDetailLevels - 1);
+    for (float radius = 0.5f; radius < 200.0f; radius *= 1.3f) {
+        const int detail = DetailForScreenRadius(radius);
+        const float error = radius * (1.0f - std::cos(3.14159265f / static_cast<float>(SegmentsOfDetail(detail))));
+        if (detail > 0) {
+            EXPECT_LE(error, kMaxSilhouetteErrorPixels) << radius;
+        }
+        EXPECT_LE(DetailForScreenRadius(radius * 1.3f), detail) << radius;
     }
 }
 

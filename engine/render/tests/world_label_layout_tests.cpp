@@ -1,9 +1,10 @@
 // World labels before drawing: their on-screen size kept in range (scaled with the window), the
 // lines of one tag kept together, and labels that would cover one another sorted out nearest
-// first; plus what the scene snapshot hands over for it.
+// first, tags kept whole inside the window; plus what the scene snapshot hands over for it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/render/world_label_layout.h"
 #include "engine/render/world_text.h"
 #include "engine/ui/font_metrics.h"
+#include "engine/ui/text_layout.h"
 
 namespace engine {
 namespace {
@@ -121,6 +123,75 @@ TEST(WorldLabelLayout, ALabelThatWouldCoverANearerOneRisesClearOrIsLeftOut) {
     ASSERT_EQ(apart.size(), 2u);
     EXPECT_EQ(apart[0].position.y, 0.0f);
     EXPECT_EQ(apart[1].position.y, 0.0f);
+}
+
+// A label's box on screen in pixels, as the layout measures it.
+UiRect ScreenBox(const WorldTextItem& item, Vector2 window = kWindow) {
+    const Vector3 centre = Camera().WorldToScreenPoint(item.position, window);
+    const float k = item.scale * window.y / (2.0f * centre.z * std::tan(30.0f * math::kDeg2Rad));
+    UiRect box{};
+    bool any = false;
+    for (const PlacedRun& placed : PlaceText(item.text, item.size, UiRect{}, item.anchor, kMetrics)) {
+        const UiRect b = placed.box;
+        box = any ? UiRect{std::min(box.x, b.x), std::min(box.y, b.y), std::max(box.xMax(), b.xMax()) - std::min(box.x, b.x),
+                           std::max(box.yMax(), b.yMax()) - std::min(box.y, b.y)}
+                  : b;
+        any = true;
+    }
+    return {centre.x + box.x * k, centre.y + box.y * k, box.width * k, box.height * k};
+}
+
+TEST(WorldLabelLayout, ATagIsKeptWholeInsideTheWindowOrLeftOutWhenWhatItNamesIsOffScreen) {
+    // At 10 m the window is about 20.5 m wide and 11.5 m high; a 0.3 m em is about 19 pixels.
+    struct Case {
+        const char* name;
+        Vector3 point;
+        bool facesCamera;
+        bool kept;
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {"in the middle", {0, 0, 10}, true, true, false},
+        {"at the left edge", {-10.1f, 0, 10}, true, true, true},
+        {"at the right edge", {10.1f, 0, 10}, true, true, true},
+        {"at the top edge", {0, 5.7f, 10}, true, true, true},
+        {"at the bottom edge", {0, -5.7f, 10}, true, true, true},
+        {"naming a point off to the left", {-11.0f, 0, 10}, true, false, false},
+        {"naming a point above the window", {0, 6.0f, 10}, true, false, false},
+        {"a sign in its own plane at the edge", {-10.1f, 0, 10}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldTextItem label = Label("Lock 1m", c.point, 0.3f);
+        label.facesCamera = c.facesCamera;
+        std::vector<WorldTextItem> texts = {label};
+        LayOutWorldLabels(texts, Camera(), kWindow, kMetrics);
+        ASSERT_EQ(texts.size(), c.kept ? 1u : 0u);
+        if (!c.kept) continue;
+        EXPECT_EQ(texts[0].position != c.point, c.moves) << "now at " << texts[0].position.x << ", " << texts[0].position.y;
+        if (!c.facesCamera) continue;
+        const UiRect box = ScreenBox(texts[0]);
+        EXPECT_GE(box.x, -0.01f);
+        EXPECT_GE(box.y, -0.01f);
+        EXPECT_LE(box.xMax(), kWindow.x + 0.01f);
+        EXPECT_LE(box.yMax(), kWindow.y + 0.01f);
+        EXPECT_NEAR(texts[0].position.z, c.point.z, 1e-4f) << "moved across the view, not nearer or farther";
+    }
+
+    // The lines of a tag move in together, keeping their spacing.
+    std::vector<WorldTextItem> tag;
+    for (int i = 0; i < 2; ++i) {
+        WorldTextItem line = Label(i == 0 ? "$6K" : "ThistleFox", {-10.1f, 0.3f * static_cast<float>(i), 10}, 0.3f);
+        line.group = 3;
+        line.groupOrigin = {-10.1f, 0, 10};
+        tag.push_back(line);
+    }
+    LayOutWorldLabels(tag, Camera(), kWindow, kMetrics);
+    ASSERT_EQ(tag.size(), 2u);
+    EXPECT_GT(tag[0].position.x, -10.1f);
+    EXPECT_NEAR(tag[1].position.x, tag[0].position.x, 1e-4f);
+    EXPECT_NEAR(tag[1].position.y - tag[0].position.y, 0.3f, 1e-4f);
+    for (const WorldTextItem& line : tag) EXPECT_GE(ScreenBox(line).x, -0.01f) << line.objectName;
 }
 
 TEST(WorldLabelLayout, TheSnapshotGroupsTheLinesOfATagAndCarriesTheRange) {

@@ -7,6 +7,7 @@
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/log.h"
 #include "engine/kernel/transform.h"
+#include "game/character/core/limb_reach.h"
 
 namespace Vellotrix::Abilities {
 
@@ -33,7 +34,44 @@ Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
     return AddScaled(AddScaled(Quaternion(0.0f, 0.0f, 0.0f, 0.0f), a, 1.0f - t), Aligned(b, a), t).Normalized();
 }
 
+using engine::AvatarIKGoal;
+using engine::HumanBodyBones;
+
+// The bones of each goal's limb, root first, and the way its middle joint bends (in the
+// character's frame) when the limb is straight.
+struct Limb {
+    AvatarIKGoal goal;
+    HumanBodyBones upper, middle, end;
+    engine::Vector3 bend;
+};
+
+constexpr std::array<Limb, engine::kIKGoalCount> kLimbs{{
+    {AvatarIKGoal::LeftFoot, HumanBodyBones::LeftUpperLeg, HumanBodyBones::LeftLowerLeg, HumanBodyBones::LeftFoot,
+     {0.0f, 0.0f, 1.0f}},
+    {AvatarIKGoal::RightFoot, HumanBodyBones::RightUpperLeg, HumanBodyBones::RightLowerLeg, HumanBodyBones::RightFoot,
+     {0.0f, 0.0f, 1.0f}},
+    {AvatarIKGoal::LeftHand, HumanBodyBones::LeftUpperArm, HumanBodyBones::LeftLowerArm, HumanBodyBones::LeftHand,
+     {-0.3f, -0.3f, -1.0f}},
+    {AvatarIKGoal::RightHand, HumanBodyBones::RightUpperArm, HumanBodyBones::RightLowerArm, HumanBodyBones::RightHand,
+     {0.3f, -0.3f, -1.0f}},
+}};
+
 }  // namespace
+
+void BodyPoser::Update() {
+    engine::Animator* animator = gameObject().GetComponent<engine::Animator>();
+    if (animator == nullptr || !animator->isActiveAndEnabled()) {
+        reached_.fill(false);
+        return;
+    }
+    for (const Limb& limb : kLimbs) {
+        bool& reached = reached_[static_cast<std::size_t>(limb.goal)];
+        if (!reached) continue;
+        reached = false;
+        for (const HumanBodyBones bone : {limb.upper, limb.middle, limb.end})
+            if (engine::Transform* transform = animator->GetBoneTransform(bone)) transform->SetLocalRotation(pose_.rotation(bone));
+    }
+}
 
 void BodyPoser::LateUpdate() { ApplyNow(); }
 
@@ -42,6 +80,28 @@ void BodyPoser::ApplyNow() {
     if (animator == nullptr || !animator->isActiveAndEnabled() || poses_ == nullptr) return;
     pose_ = Blend(*animator);
     Apply(*animator);
+    ReachIKGoals(*animator);
+}
+
+void BodyPoser::ReachIKGoals(engine::Animator& animator) {
+    for (const Limb& limb : kLimbs) {
+        bool& reached = reached_[static_cast<std::size_t>(limb.goal)];
+        reached = false;
+        const float positionWeight = std::clamp(animator.GetIKPositionWeight(limb.goal), 0.0f, 1.0f);
+        const float rotationWeight = std::clamp(animator.GetIKRotationWeight(limb.goal), 0.0f, 1.0f);
+        if (positionWeight <= 0.0f && rotationWeight <= 0.0f) continue;
+        engine::Transform* upper = animator.GetBoneTransform(limb.upper);
+        engine::Transform* middle = animator.GetBoneTransform(limb.middle);
+        engine::Transform* end = animator.GetBoneTransform(limb.end);
+        if (upper == nullptr || middle == nullptr || end == nullptr) continue;
+        reached = true;
+        if (positionWeight > 0.0f) {
+            const engine::Vector3 target = engine::Vector3::Lerp(end->position(), animator.GetIKPosition(limb.goal), positionWeight);
+            ReachWithLimb(*upper, *middle, *end, target, transform().rotation() * limb.bend);
+        }
+        if (rotationWeight > 0.0f)
+            end->SetRotation(Quaternion::Slerp(end->rotation(), animator.GetIKRotation(limb.goal), rotationWeight));
+    }
 }
 
 void BodyPoser::AddClip(LayerSum& sum, const std::string& clip, float time, float weight) {

@@ -6,6 +6,13 @@
 // cross-fade therefore blend the poses, and a layer above the base (the slap, the carry) moves
 // only the bones its poses name, by the layer's weight.
 //
+// Then the limbs reach for the animator's IK goals: each arm or leg whose goal has a position
+// weight bends (two bones, the elbow back and the knee forward) so that its hand or foot moves
+// that share of the way from where the clips put it to the goal, and turns the hand or foot
+// towards the goal's rotation by its rotation weight. Before the next IK pass (Update) the bent
+// limbs go back to the clips' pose, so the pass reads where the animation puts hands and feet,
+// never last frame's reach.
+//
 // Bones are found through the animator's avatar, so a changed skin is posed as well. While the
 // animator is switched off (the death ragdoll) the body is left to its physics.
 
@@ -15,6 +22,7 @@
 #include <string>
 
 #include "engine/kernel/component.h"
+#include "engine/animation/animator_ik.h"
 #include "engine/kernel/handle.h"
 #include "engine/math/quaternion.h"
 #include "game/character/core/body_pose_library.h"
@@ -45,6 +53,7 @@ public:
     // The pose set last.
     const Pose& current() const { return pose_; }
 
+    void Update() override;
     void LateUpdate() override;
     // Computes and applies the pose now (tests and the first frame use it too).
     void ApplyNow();
@@ -62,6 +71,7 @@ private:
     Pose Blend(engine::Animator& animator);
     void AddClip(LayerSum& sum, const std::string& clip, float time, float weight);
     void Apply(engine::Animator& animator);
+    void ReachIKGoals(engine::Animator& animator);
 
     std::shared_ptr<const PoseLibrary> poses_;
     Pose pose_;
@@ -69,6 +79,8 @@ private:
     engine::Handle<engine::GameObject> hips_;
     engine::Vector3 hipsRest_;
     std::set<std::string, std::less<>> unposedClips_;  // reported once each
+    // The limbs bent to their goals in the last pose, by goal.
+    std::array<bool, engine::kIKGoalCount> reached_{};
 };
 
 }  // namespace Vellotrix::Abilities

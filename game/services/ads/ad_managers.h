@@ -43,6 +43,9 @@ public:
     MRecAdManager& MRec();
     MRecAdmobAdManager& MRecAdmob();
     OpenAdsManager& OpenAds();
+    // The banners' managers when created, without creating them.
+    const BannerAdManager* FindBanner() const { return banner_.get(); }
+    const CollapsibleBannerAdManager* FindCollapsibleBanner() const { return collapsible_.get(); }
 
     const AdsSdkProvider& sdks() const { return sdks_; }
     engine::Component* host() const { return host_; }

@@ -10,6 +10,7 @@
 #include "game/services/ads/rewarded_ad_manager.h"
 #include "game/services/analytics/config_constants.h"
 #include "game/services/analytics/remote_config_values.h"
+#include "sdk/ads/ad_view_size.h"
 
 namespace MainGame::Services::AdsService {
 
@@ -108,7 +109,20 @@ void AdService::DisplayCollapsible() {
 
 void AdService::HideCollapsible() {
     if (!_isFinishInitialized) return;
-    if (sdk::BannerView* view = CollapsibleBannerAdManager::Instance().bannerView()) view->Hide();
+    CollapsibleBannerAdManager& collapsible = CollapsibleBannerAdManager::Instance();
+    if (sdk::BannerView* view = collapsible.bannerView()) view->Hide();
+    collapsible.MarkHidden();
+}
+
+float AdService::BottomBannerHeight() {
+    // Asked every frame: managers not created yet have nothing on screen, and stay uncreated.
+    const BannerAdManager* banner = managers_->FindBanner();
+    const PositionADS at = banner != nullptr ? banner->bannerPos() : PositionADS::BottomCenter;
+    const bool bottom = at == PositionADS::BottomLeft || at == PositionADS::BottomCenter || at == PositionADS::BottomRight;
+    const bool bannerThere = banner != nullptr && banner->IsOnScreen() && bottom;
+    const CollapsibleBannerAdManager* collapsible = managers_->FindCollapsibleBanner();
+    const bool collapsibleThere = collapsible != nullptr && collapsible->IsOnScreen();
+    return bannerThere || collapsibleThere ? sdk::kAdaptiveBannerHeight : 0.0F;
 }
 
 bool AdService::IsMrecShowing() {

@@ -45,6 +45,7 @@ public:
     PositionADS GetCurrentMRecPosition() override;
     void DisplayMRec(PositionADS position) override;
     void HideMRec() override;
+    float BottomBannerHeight() override;
     bool IsBannerClicked() override { return isBannerClick; }
     void ResetBannerClicked() override { isBannerClick = false; }
     void ShowInter(std::string intersSource, std::function<void()> completeAction) override;

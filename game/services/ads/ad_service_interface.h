@@ -37,6 +37,9 @@ public:
     virtual PositionADS GetCurrentMRecPosition() = 0;
     virtual void DisplayMRec(PositionADS position) = 0;
     virtual void HideMRec() = 0;
+    // The height in screen pixels that the banners on screen take at the bottom edge; 0 while
+    // none is shown there. The HUD keeps its controls above it.
+    virtual float BottomBannerHeight() = 0;
     virtual bool IsBannerClicked() = 0;
     virtual void ResetBannerClicked() = 0;
     virtual void ShowInter(std::string intersSource, std::function<void()> completeAction) = 0;

@@ -49,6 +49,7 @@ BannerAdManager::BannerAdManager(AdManagers& owner)
     sdk::AdViewListener listener;
     listener.onLoaded = [this](const std::string&, const sdk::MediationAdInfo& info) {
         retry_.OnLoaded();
+        loaded_ = true;
         eventTrackingService.BannerShow(info.networkName);
         GameLogger::Log("Banner ads loaded");
     };
@@ -82,6 +83,7 @@ void BannerAdManager::LoadAndShowBanner(PositionADS bannerPosition, AdsColor col
     if (!IsEnableAds() || mediation == nullptr) return;
     GameLogger::Log("Banner start loading ads....");
     bannerPos_ = bannerPosition;
+    loaded_ = false;
     mediation->CreateAdView(sdk::AdViewFormat::Banner, adUnitId_, bannerPosition);
     mediation->SetAdViewExtraParameter(sdk::AdViewFormat::Banner, adUnitId_, "adaptive_banner", "true");
     mediation->SetAdViewBackgroundColor(sdk::AdViewFormat::Banner, adUnitId_, Exactly(color));
@@ -93,10 +95,12 @@ void BannerAdManager::DisplayBanner() {
     sdk::MediationSdk* mediation = owner_.sdks().mediation;
     if (!IsEnableAds() || mediation == nullptr) return;
     mediation->ShowAdView(sdk::AdViewFormat::Banner, adUnitId_);
+    displayed_ = true;
 }
 
 void BannerAdManager::HideBanner() {
     if (sdk::MediationSdk* mediation = owner_.sdks().mediation) mediation->HideAdView(sdk::AdViewFormat::Banner, adUnitId_);
+    displayed_ = false;
 }
 
 // ---------------------------------------------------------------- the mediation SDK's rectangle
@@ -194,6 +198,7 @@ CollapsibleBannerAdManager::CollapsibleBannerAdManager(AdManagers& owner)
     bannerView_->SetEvents(ViewEvents(
         [this] {
             retry_.OnLoaded();
+            loaded_ = true;
             eventTrackingService.BannerShow("admob");
             GameLogger::Log("Banner ads loaded");
         },
@@ -224,11 +229,14 @@ void CollapsibleBannerAdManager::LoadAndShowBanner() {
 }
 
 void CollapsibleBannerAdManager::DisplayBanner() {
-    if (IsEnableAds() && bannerView_) bannerView_->Show();
+    if (!IsEnableAds() || !bannerView_) return;
+    bannerView_->Show();
+    hidden_ = false;
 }
 
 void CollapsibleBannerAdManager::HideBanner() {
     if (bannerView_) bannerView_->Hide();
+    MarkHidden();
 }
 
 MRecAdmobAdManager& MRecAdmobAdManager::Instance() { return AdManagers::Current().MRecAdmob(); }

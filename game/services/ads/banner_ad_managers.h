@@ -51,6 +51,8 @@ public:
 
     PositionADS bannerPos() const { return bannerPos_; }
     const std::string& AdUnitId() const { return adUnitId_; }
+    // Loaded and displayed: the SDK draws it at bannerPos().
+    bool IsOnScreen() const { return loaded_ && displayed_; }
 
     int retryLoadBanner() const { return retry_.retryLoadBanner(); }
 
@@ -58,6 +60,9 @@ private:
     BannerRetry retry_;
     std::string adUnitId_;
     PositionADS bannerPos_ = PositionADS::BottomCenter;
+    // What the SDK was last told and answered: a created view starts unloaded.
+    bool loaded_ = false;
+    bool displayed_ = false;
 };
 
 class MRecAdManager final : public AdManager {
@@ -99,11 +104,18 @@ public:
     // The view itself, which the facade hides directly; null without the SDK.
     sdk::BannerView* bannerView() const { return bannerView_.get(); }
     int retryLoadBanner() const { return retry_.retryLoadBanner(); }
+    // Loaded and not hidden: a loaded view shows itself at the bottom, and a failed reload keeps
+    // the advert it has.
+    bool IsOnScreen() const { return loaded_ && !hidden_; }
+    // Hiding through the view (as the facade does) is seen here too.
+    void MarkHidden() { hidden_ = true; }
 
 private:
     BannerRetry retry_;
     std::string adUnitId_;
     std::shared_ptr<sdk::BannerView> bannerView_;
+    bool loaded_ = false;
+    bool hidden_ = false;
 };
 
 class MRecAdmobAdManager final : public AdManager {

@@ -1,6 +1,9 @@
 #include "game/ui/hud/in_game_ui.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/kernel/engine.h"
@@ -12,6 +15,7 @@
 #include "game/core/number_formatter.h"
 #include "game/core/observer_key.h"
 #include "game/data/save_data_manager.h"
+#include "game/services/ads/ad_service.h"
 #include "game/ui/master_ui.h"
 #include "game/ui/toast/toast_ui_script.h"
 
@@ -57,6 +61,38 @@ void InGameUI::OnShow() {
 }
 
 void InGameUI::OnHide() { Unsubscribe(); }
+
+// ---------------------------------------------------------------- room for a banner
+
+void InGameUI::Update() {
+    using MainGame::Services::AdsService::AdService;
+    MainGame::Services::AdsService::IAdService* ads = AdService::instance.get();
+    KeepControlsAbove(ads != nullptr ? ads->BottomBannerHeight() : 0.0f);
+}
+
+void InGameUI::KeepControlsAbove(float bannerPixels) {
+    engine::GameObject* layout = mobileLayout.get();
+    auto* rect = layout != nullptr ? layout->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr || rect->rect().width <= 0.0f) return;
+    // Pixels per canvas unit, as the canvas scales with the window.
+    const float scale = rect->screenRect().width / rect->rect().width;
+    // The controls' own margin above the layout's bottom edge, the hidden ones' included, so the
+    // layout stays put when the interact button comes and goes.
+    const float layoutBottom = rect->screenRect().y;
+    std::optional<float> lowest;
+    for (const engine::Transform* child : layout->transform().children()) {
+        const auto* placed = child->gameObject().GetComponent<engine::RectTransform>();
+        if (placed == nullptr) continue;
+        const float margin = placed->screenRect().y - layoutBottom;
+        lowest = std::min(margin, lowest.value_or(margin));
+    }
+    const float lift = lowest ? std::max(0.0f, bannerPixels - *lowest) / scale : 0.0f;
+    if (std::abs(lift - controlsLift_) < 0.01f) return;
+    controlsLift_ = lift;
+    // The layout still covers the window, less the strip at the bottom the banner takes.
+    rect->SetSizeDelta({0.0f, -lift});
+    rect->SetAnchoredPosition({0.0f, lift / 2.0f});
+}
 
 void InGameUI::Subscribe() {
     // Equal handlers are kept once by the bus, so a show of the HUD while shown adds nothing.

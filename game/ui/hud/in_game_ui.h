@@ -82,6 +82,8 @@ public:
     // --- screen hooks ---
     void OnShow() override;
     void OnHide() override;
+    // Keeps the on-screen controls above a banner at the bottom of the window.
+    void Update() override;
 
     // --- menu buttons ---
     void OpenSetting();
@@ -116,6 +118,8 @@ public:
     // True means the next "HideUI" brings the parts back.
     bool isHideUI() const { return isHideUI_; }
     engine::Camera* mainCamera() const { return mainCamera_.get(); }
+    // How far the controls stand above their own place, in canvas units: 0 without a banner.
+    float controlsLift() const { return controlsLift_; }
 
 private:
     void ShowGold(std::int64_t value);
@@ -125,6 +129,9 @@ private:
     // Moves the tag just far enough to lie wholly inside the window.
     void KeepOnScreen(engine::RectTransform& rect) const;
     void ShowScreen(std::string_view className) const;
+    // Lifts the controls just enough that the lowest of them clears a banner of `bannerPixels`
+    // at the window's bottom; they keep their own places when it does not reach them.
+    void KeepControlsAbove(float bannerPixels);
     std::int64_t ProfileGold() const;
     void Subscribe();
     void Unsubscribe();
@@ -137,6 +144,7 @@ private:
     std::int64_t currentGold_ = 0;
     bool isHideUI_ = false;
     bool reportedNoCamera_ = false;
+    float controlsLift_ = 0.0f;
     Observer::CallBackObserver goldHandler_;
     Observer::CallBackObserver hideHandler_;
 };

@@ -1,7 +1,7 @@
 // The procedural body's poses: every move of the player's animator bends the body visibly away
 // from standing, blend trees and cross-fades blend the poses, a layer above the base moves only its
 // own bones, every clip of the controller has a pose, new clips get theirs from data alone, and bad
-// data is reported and left out.
+// data is reported and left out; and the limbs reach for the animator's IK goals.
 
 #include <gtest/gtest.h>
 
@@ -174,6 +174,70 @@ TEST_F(BodyPoseTest, TheRagdollIsLeftToItsPhysics) {
     animator().SetEnabled(false);
     world.Frames(2);
     EXPECT_LT(engine::Quaternion::Angle(knee.localRotation(), engine::Quaternion::Euler(0.0f, 0.0f, 33.0f)), 0.01f);
+}
+
+// Sets the same goals in every IK pass, and keeps where the animation had the left hand.
+class FixedGoals final : public engine::Component {
+public:
+    using Component::Component;
+    void OnAnimatorIK(int layer) override {
+        if (layer != 0) return;
+        auto& animator = *gameObject().GetComponent<engine::Animator>();
+        animatedHand = animator.GetIKPosition(engine::AvatarIKGoal::LeftHand);
+        animator.SetIKPosition(engine::AvatarIKGoal::LeftHand, hand);
+        animator.SetIKPositionWeight(engine::AvatarIKGoal::LeftHand, handWeight);
+        animator.SetIKRotation(engine::AvatarIKGoal::LeftHand, handTurn);
+        animator.SetIKRotationWeight(engine::AvatarIKGoal::LeftHand, turnWeight);
+        animator.SetIKPosition(engine::AvatarIKGoal::RightFoot, foot);
+        animator.SetIKPositionWeight(engine::AvatarIKGoal::RightFoot, footWeight);
+    }
+    engine::Vector3 hand, foot, animatedHand;
+    engine::Quaternion handTurn;
+    float handWeight = 0.0f, turnWeight = 0.0f, footWeight = 0.0f;
+};
+
+TEST_F(BodyPoseTest, TheLimbsReachTheirIKGoalsByTheirWeightsAndTheClipsPoseComesBack) {
+    engine::Transform& hand = *animator().GetBoneTransform(HumanBodyBones::LeftHand);
+    engine::Transform& foot = *animator().GetBoneTransform(HumanBodyBones::RightFoot);
+    const engine::Vector3 clipHand = hand.position();
+    const engine::Vector3 clipFoot = foot.position();
+    const engine::Vector3 forward = player->transform().forward();
+    auto& goals = player->AddComponent<FixedGoals>();
+    // The hand up and forwards, as on a ledge in front; the foot forwards and up, as on a wall.
+    goals.hand = clipHand + engine::Vector3::Up() * 0.3f + forward * 0.25f;
+    goals.foot = clipFoot + engine::Vector3::Up() * 0.2f + forward * 0.2f;
+    goals.handTurn = engine::Quaternion::Euler(-70.0f, 20.0f, 0.0f);
+    struct Case {
+        const char* name;
+        float weight;
+    };
+    for (const Case c : {Case{"a little", 0.1f}, Case{"half way", 0.5f}, Case{"all the way", 1.0f}}) {
+        SCOPED_TRACE(c.name);
+        goals.handWeight = goals.footWeight = goals.turnWeight = c.weight;
+        world.Frames(1, 1e-4);
+        world.Frames(1, 1e-4);
+        EXPECT_NEAR(engine::Vector3::Distance(hand.position(), engine::Vector3::Lerp(clipHand, goals.hand, c.weight)), 0.0f, 0.01f);
+        EXPECT_NEAR(engine::Vector3::Distance(foot.position(), engine::Vector3::Lerp(clipFoot, goals.foot, c.weight)), 0.0f, 0.01f);
+        EXPECT_NEAR(engine::Vector3::Distance(goals.animatedHand, clipHand), 0.0f, 0.01f)
+            << "the IK pass reads where the clips put the hand, not last frame's reach";
+    }
+    EXPECT_LT(engine::Quaternion::Angle(hand.rotation(), goals.handTurn), 1.0f) << "the hand turns to the goal";
+    // The knee bends forwards, in front of the line from the hip to the foot.
+    const engine::Vector3 hip = animator().GetBoneTransform(HumanBodyBones::RightUpperLeg)->position();
+    const engine::Vector3 knee = animator().GetBoneTransform(HumanBodyBones::RightLowerLeg)->position();
+    const engine::Vector3 line = (foot.position() - hip).Normalized();
+    const engine::Vector3 across = (knee - hip) - line * engine::Vector3::Dot(knee - hip, line);
+    EXPECT_GT(engine::Vector3::Dot(across, forward), 0.02f);
+    // Held for a second, the reach stays put.
+    world.Seconds(1.0);
+    EXPECT_NEAR(engine::Vector3::Distance(hand.position(), goals.hand), 0.0f, 0.02f);
+
+    goals.handWeight = goals.footWeight = goals.turnWeight = 0.0f;
+    world.Frames(1, 1e-4);
+    world.Frames(1, 1e-4);
+    EXPECT_NEAR(engine::Vector3::Distance(hand.position(), clipHand), 0.0f, 0.02f);
+    EXPECT_NEAR(engine::Vector3::Distance(foot.position(), clipFoot), 0.0f, 0.02f);
+    EXPECT_LT(LargestTurn(standing, Read(animator())).first, 3.0f) << "no goal, the clips' pose";
 }
 
 TEST(BodyPoseAssets, ThePoseAssetReadsCleanlyAndEveryClipOfThePlayersControllerHasAPose) {

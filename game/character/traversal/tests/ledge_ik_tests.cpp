@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animator.h"
@@ -111,11 +114,47 @@ struct HangingRig {
     engine::BoxCollider* ledge = nullptr;
 };
 
+// Where the animation has the hands and feet during the IK pass: the body reaches for the goals
+// only after it, so the bones read then are the animation's.
+class AnimatedLimbs final : public engine::Component {
+public:
+    using Component::Component;
+    void OnAnimatorIK(int) override {
+        auto& animator = *gameObject().GetComponent<engine::Animator>();
+        for (int g = 0; g < engine::kIKGoalCount; ++g)
+            if (const engine::Transform* bone = animator.GetBoneTransform(engine::BoneOf(static_cast<AvatarIKGoal>(g))))
+                at[static_cast<std::size_t>(g)] = bone->position();
+    }
+    Vector3 of(AvatarIKGoal goal) const { return at[static_cast<std::size_t>(goal)]; }
+    std::array<Vector3, engine::kIKGoalCount> at{};
+};
+
+TEST(ClimbIKTest, TheHangingBodyPutsItsHandsOnTheLedgeAndItsFeetTowardsTheWall) {
+    HangingRig rig(true);
+    ASSERT_TRUE(rig.world.Climbing());
+    const AnimatedLimbs& animated = rig.world.player->AddComponent<AnimatedLimbs>();
+    rig.world.Seconds(0.5);
+    engine::Animator& animator = rig.animator();
+    for (const AvatarIKGoal goal : {AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand, AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot}) {
+        SCOPED_TRACE(std::string(engine::HumanBodyBoneName(engine::BoneOf(goal))));
+        const float weight = animator.GetIKPositionWeight(goal);
+        const Vector3 expected = Vector3::Lerp(animated.of(goal), animator.GetIKPosition(goal), weight);
+        const Vector3 bone = animator.GetBoneTransform(engine::BoneOf(goal))->position();
+        EXPECT_NEAR(Vector3::Distance(bone, expected), 0.0f, 0.02f) << "weight " << weight;
+    }
+    for (const auto hand : {engine::HumanBodyBones::LeftHand, engine::HumanBodyBones::RightHand}) {
+        const Vector3 at = animator.GetBoneTransform(hand)->position();
+        EXPECT_NEAR(at.y, 3.0f, 0.03f) << engine::HumanBodyBoneName(hand) << " on the ledge top";
+        EXPECT_NEAR(at.z, 2.0f, 0.05f) << engine::HumanBodyBoneName(hand) << " at the wall's face";
+    }
+}
+
 TEST(ClimbIKTest, AHandHoldsTheLedgeAsFirmlyAsItsCurveSays) {
     HangingRig rig(true);
     ASSERT_TRUE(rig.world.Climbing());
     rig.TakeOverTheCurves();
     engine::Animator& animator = rig.animator();
+    const AnimatedLimbs& animatedLimbs = rig.world.player->AddComponent<AnimatedLimbs>();
     EXPECT_NEAR(rig.ik().weightIK(), 1.0f, 1e-4f) << "faded in by now";
 
     animator.SetFloat("LeftHand", 0.0f);
@@ -126,7 +165,7 @@ TEST(ClimbIKTest, AHandHoldsTheLedgeAsFirmlyAsItsCurveSays) {
     const engine::Transform* leftBone = animator.GetBoneTransform(engine::HumanBodyBones::LeftHand);
     ASSERT_NE(leftBone, nullptr);
     const Vector3 left = rig.Local(animator.GetIKPosition(AvatarIKGoal::LeftHand));
-    const Vector3 animated = rig.Local(leftBone->position());
+    const Vector3 animated = rig.Local(animatedLimbs.of(AvatarIKGoal::LeftHand));
     EXPECT_NEAR(left.x, animated.x + 0.2f, 1e-3f);
     EXPECT_NEAR(left.y, animated.y, 1e-3f);
     const Vector3 right = animator.GetIKPosition(AvatarIKGoal::RightHand);
@@ -137,7 +176,7 @@ TEST(ClimbIKTest, AHandHoldsTheLedgeAsFirmlyAsItsCurveSays) {
     animator.SetFloat("HandHorOffset", 1.0f);
     rig.world.Frames(1);
     EXPECT_NEAR(rig.Local(animator.GetIKPosition(AvatarIKGoal::LeftHand)).x,
-                rig.Local(leftBone->position()).x, 1e-3f) << "no inward pull";
+                rig.Local(animatedLimbs.of(AvatarIKGoal::LeftHand)).x, 1e-3f) << "no inward pull";
 }
 
 TEST(ClimbIKTest, AJumpTargetTakesAHandInATenthOfASecondAndOnLedgeBringsItBack) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "game/services/ads/interstitial_ad_manager.h"
 #include "game/services/ads/open_ads_manager.h"
 #include "game/services/ads/tests/ads_test_world.h"
+#include "sdk/ads/ad_view_size.h"
 
 namespace ads_test {
 namespace {
@@ -156,6 +158,41 @@ TEST_F(AdsTest, TheCollapsibleBannerAsksForABottomCollapsibleAndTheFacadeHidesIt
     EXPECT_TRUE(w.sdks.adStage.VisibleViews().empty());
     w.ads().DisplayCollapsible();
     EXPECT_EQ(w.sdks.adStage.VisibleViews().size(), 1U);
+}
+
+// What the HUD reads to keep its controls clear: the facade's answer follows what the SDKs have on
+// screen at the bottom edge, step by step, and asking creates no manager.
+TEST_F(AdsTest, TheFacadeSaysHowMuchOfTheBottomEdgeTheBannersOnScreenTake) {
+    WorldOptions options;
+    options.remote["show_collap_ad"] = "true";
+    World& w = Start(std::move(options));
+    EXPECT_EQ(w.ads().BottomBannerHeight(), 0.0F);
+    EXPECT_TRUE(w.sdks.admob.recorder().Named("CreateBannerView").empty()) << "asking created the collapsible banner";
+    struct Step {
+        const char* what;
+        std::function<void()> action;
+        std::int64_t thenMillis;
+        float height;
+    };
+    const std::vector<Step> steps{
+        {"a banner asked for, still loading", [&] { w.ads().LoadBanner(PositionADS::BottomCenter, {1, 1, 1, 1}); }, 50, 0.0F},
+        {"the banner loaded", [] {}, 100, sdk::kAdaptiveBannerHeight},
+        {"the banner hidden", [&] { w.ads().HideBanner(); }, 0, 0.0F},
+        {"the banner displayed again", [&] { w.ads().DisplayBanner(); }, 0, sdk::kAdaptiveBannerHeight},
+        {"a banner at the top instead", [&] { w.ads().LoadBanner(PositionADS::TopCenter, {1, 1, 1, 1}); }, 200, 0.0F},
+        {"the collapsible banner loaded", [&] { w.ads().LoadCollapsible(); }, 600, sdk::kAdaptiveBannerHeight},
+        {"the collapsible banner hidden", [&] { w.ads().HideCollapsible(); }, 0, 0.0F},
+        {"and displayed", [&] { w.ads().DisplayCollapsible(); }, 0, sdk::kAdaptiveBannerHeight},
+    };
+    for (const Step& step : steps) {
+        step.action();
+        w.RunMillis(step.thenMillis);
+        EXPECT_EQ(w.ads().BottomBannerHeight(), step.height) << step.what;
+        bool bottomView = false;
+        for (const sdk::StagedView& view : w.sdks.adStage.VisibleViews())
+            bottomView = bottomView || (view.position == sdk::AdViewPosition::BottomCenter && view.format.find("banner") != std::string::npos);
+        EXPECT_EQ(bottomView, step.height > 0.0F) << step.what << ": the stage disagrees";
+    }
 }
 
 }  // namespace

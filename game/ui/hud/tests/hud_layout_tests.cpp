@@ -1,6 +1,7 @@
 // The HUD's layout at the window sizes players use: every element lies inside the window, no two
-// elements that take the pointer overlap, the edge elements keep to their edges, and an
-// interaction tag near the window's edge still shows its whole prompt.
+// elements that take the pointer overlap, the edge elements keep to their edges, an interaction
+// tag near the window's edge still shows its whole prompt, and a banner advert at the bottom
+// covers none of the controls.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,10 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ui/hud/in_game_ui_template.h"
 #include "game/ui/hud/interact_ui_type.h"
+#include "game/services/ads/ad_service.h"
+#include "game/testing/held_ads.h"
 #include "game/ui/hud/tests/hud_test_world.h"
+#include "sdk/ads/ad_view_size.h"
 
 namespace Game01::Scripts::UI::InGame::Tests {
 namespace {
@@ -37,14 +41,12 @@ protected:
         Frame();
         return hud;
     }
-    std::vector<engine::RectTransform*> Elements(const InGameUI& hud) const {
-        return hud.gameObject().GetComponentsInChildren<engine::RectTransform>();
-    }
-    static std::string Describe(const engine::UiRect& r) {
-        return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-               std::to_string(r.height) + ")";
-    }
 };
+
+std::string Describe(const engine::UiRect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+           std::to_string(r.height) + ")";
+}
 
 constexpr float kPixel = 0.5f;
 
@@ -56,11 +58,10 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
     return a.x < b.xMax() - kPixel && b.x < a.xMax() - kPixel && a.y < b.yMax() - kPixel && b.y < a.yMax() - kPixel;
 }
 
-TEST_P(HudLayout, EveryElementLiesInsideTheWindowAndNoTwoControlsOverlap) {
-    const InGameUI& hud = ShowEverything();
-    const WindowSize window = GetParam();
+// Every element inside the window and no two controls overlapping; the controls, for more checks.
+std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud, WindowSize window) {
     std::vector<const engine::GameObject*> controls;
-    for (const engine::RectTransform* rect : Elements(hud)) {
+    for (const engine::RectTransform* rect : hud.gameObject().GetComponentsInChildren<engine::RectTransform>()) {
         const engine::UiRect placed = rect->screenRect();
         EXPECT_TRUE(Inside(placed, window)) << rect->gameObject().name() << " at " << Describe(placed);
         const auto* graphic = rect->gameObject().GetComponent<engine::Graphic>();
@@ -75,6 +76,11 @@ TEST_P(HudLayout, EveryElementLiesInsideTheWindowAndNoTwoControlsOverlap) {
             EXPECT_FALSE(Overlap(a, b)) << controls[i]->name() << " " << Describe(a) << " overlaps "
                                         << controls[j]->name() << " " << Describe(b);
         }
+    return controls;
+}
+
+TEST_P(HudLayout, EveryElementLiesInsideTheWindowAndNoTwoControlsOverlap) {
+    ExpectInsideAndApart(ShowEverything(), GetParam());
 }
 
 TEST_P(HudLayout, TheLayoutScalesWithTheWindowAndKeepsEdgeElementsAtTheirEdges) {
@@ -106,6 +112,62 @@ TEST_P(HudLayout, ATagAtTheWindowsEdgeIsMovedInsideIt) {
         EXPECT_TRUE(Inside(tag, window)) << Describe(tag);
     }
 }
+
+// A banner advert at the bottom of the window: the controls stand above it, all moved up alike,
+// and go back to their places when it goes; the menu down the right edge stays where it is.
+class HudLayoutWithBanner : public HudLayout {
+protected:
+    HudLayoutWithBanner() {
+        ads_ = &engine.CreateGameObject("Ads").AddComponent<game_testing::HeldAds>();
+        MainGame::Services::AdsService::AdService::instance =
+            engine::MakeHandle(*ads_).As<MainGame::Services::AdsService::IAdService>();
+    }
+    ~HudLayoutWithBanner() override { MainGame::Services::AdsService::AdService::instance = {}; }
+    void SetBanner(float height) {
+        ads_->bottomBannerHeight = height;
+        Frame();
+    }
+    engine::UiRect Placed(std::string_view part) {
+        return engine.Find(PathOf(part))->GetComponent<engine::RectTransform>()->screenRect();
+    }
+
+private:
+    game_testing::HeldAds* ads_ = nullptr;
+};
+
+TEST_P(HudLayoutWithBanner, TheControlsStandAboveTheBannerAndComeBackWhenItGoes) {
+    const InGameUI& hud = ShowEverything();
+    const WindowSize window = GetParam();
+    const std::vector<std::string_view> parts{HudPaths::kMoveStick, HudPaths::kJumpButton, HudPaths::kAttackButton,
+                                              HudPaths::kInteractButton, HudPaths::kRebirthButton};
+    std::vector<engine::UiRect> before;
+    for (const std::string_view part : parts) before.push_back(Placed(part));
+
+    SetBanner(sdk::kAdaptiveBannerHeight);
+    const std::vector<const engine::GameObject*> controls = ExpectInsideAndApart(hud, window);
+    for (const engine::GameObject* control : controls) {
+        const engine::UiRect placed = control->GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_GE(placed.y, sdk::kAdaptiveBannerHeight - kPixel) << control->name() << " at " << Describe(placed);
+    }
+    const float lift = Placed(HudPaths::kMoveStick).y - before[0].y;
+    EXPECT_GE(lift, 0.0f);
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        EXPECT_NEAR(Placed(parts[i]).y - before[i].y, lift, 0.01f) << parts[i] << " moved apart from the stick";
+    EXPECT_NEAR(Placed(HudPaths::kRebirthButton).y, before.back().y, 0.01f) << "the menu keeps to the top";
+    EXPECT_NEAR(Placed(HudPaths::kAttackButton).width, before[2].width, 0.01f) << "the controls keep their size";
+
+    SetBanner(0.0f);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        EXPECT_NEAR(Placed(parts[i]).y, before[i].y, 0.01f) << parts[i] << " did not come back";
+    EXPECT_EQ(hud.controlsLift(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HudLayoutWithBanner,
+                         ::testing::Values(WindowSize{800, 600}, WindowSize{1280, 720}, WindowSize{1920, 1080}),
+                         [](const auto& test) {
+                             return std::to_string(static_cast<int>(test.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(test.param.height));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Windows, HudLayout,
                          ::testing::Values(WindowSize{800, 600}, WindowSize{1280, 720}, WindowSize{1920, 1080},

@@ -156,6 +156,7 @@ GameObject* Engine::Instantiate(std::string_view templateName, Transform* parent
 void Engine::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    ++objectSetEpoch_;  // searches that pass over objects being destroyed find less now
     destroyQueue_.push_back(object.handle());
 }
 

@@ -212,10 +212,10 @@ public:
     // left out); everything below each of them may have moved too. For the one system that
     // mirrors world poses (physics); `into` keeps its storage from call to call.
     void TakeMovedTransforms(std::vector<Transform*>& into);
-    // Bumped whenever a game object or a component is created, when destroyed ones are freed at
-    // the end of their frame, and when an object is renamed: a cache of what exists (or of what
-    // a search by name finds) is current while this and the hierarchy epoch read as they did
-    // when it was built.
+    // Bumped whenever a game object or a component is created, when an object is marked for
+    // destruction, when destroyed ones are freed at the end of their frame, and when an object
+    // is renamed: a cache of what exists (or of what a search by name finds) is current while
+    // this and the hierarchy epoch read as they did when it was built.
     std::uint64_t objectSetEpoch() const { return objectSetEpoch_; }
 
 private:

@@ -82,28 +82,61 @@ float DistanceToSegment(engine::Vector3 point, engine::Vector3 a, engine::Vector
     return engine::Vector3::Distance(point, a + span * t);
 }
 
+bool ViewBlockers::SameShapes(const engine::Engine& engine) {
+    if (builtObjects_ == engine.objectSetEpoch()) return true;
+    // Objects came or went, but with no change of parent the groups still hold unless the
+    // shapes themselves are others: a transform on the way to a shape can only go with it.
+    const auto renderers = engine.FindObjectsOfType<engine::MeshRenderer>(true);
+    if (renderers.size() != builtIds_.size()) return false;
+    for (std::size_t i = 0; i < renderers.size(); ++i)
+        if (renderers[i]->instanceId() != builtIds_[i]) return false;
+    builtObjects_ = engine.objectSetEpoch();
+    return true;
+}
+
 void ViewBlockers::Rebuild(const engine::Engine& engine) {
     builtFor_ = &engine;
     builtObjects_ = engine.objectSetEpoch();
     builtHierarchy_ = engine.hierarchyEpoch();
     groups_.clear();
-    std::unordered_map<const engine::Transform*, std::size_t> groupOfRoot;
-    std::unordered_map<const engine::Transform*, int> nodeOf;
-    std::vector<const engine::Transform*> chain;
+    builtIds_.clear();
     // Inactive ones too: an object can be switched on without anything else changing.
-    for (const engine::MeshRenderer* renderer : engine.FindObjectsOfType<engine::MeshRenderer>(true)) {
+    const auto renderers = engine.FindObjectsOfType<engine::MeshRenderer>(true);
+    for (const engine::MeshRenderer* renderer : renderers) builtIds_.push_back(renderer->instanceId());
+    struct Place {
+        std::size_t group;
+        int node;
+    };
+    std::unordered_map<const engine::Transform*, Place> placed;
+    placed.reserve(renderers.size() * 3);
+    std::vector<const engine::Transform*> chain;
+    for (const engine::MeshRenderer* renderer : renderers) {
+        // Up to the first transform already placed, or to the root of a new group.
         chain.clear();
-        for (const engine::Transform* t = &renderer->transform(); t != nullptr; t = t->parent()) chain.push_back(t);
-        const auto [found, added] = groupOfRoot.try_emplace(chain.back(), groups_.size());
-        if (added) groups_.emplace_back();
-        Group& group = groups_[found->second];
-        int parent = -1;
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            const auto [node, isNew] = nodeOf.try_emplace(*it, static_cast<int>(group.nodes.size()));
-            if (isNew) group.nodes.push_back({*it, parent});
-            parent = node->second;
+        const engine::Transform* t = &renderer->transform();
+        auto known = placed.end();
+        for (; t != nullptr; t = t->parent()) {
+            known = placed.find(t);
+            if (known != placed.end()) break;
+            chain.push_back(t);
         }
-        group.shapes.push_back({renderer, parent});
+        std::size_t group = 0;
+        int parent = -1;
+        if (known != placed.end()) {
+            group = known->second.group;
+            parent = known->second.node;
+        } else {
+            group = groups_.size();
+            groups_.emplace_back();
+        }
+        std::vector<Node>& nodes = groups_[group].nodes;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const int node = static_cast<int>(nodes.size());
+            nodes.push_back({*it, parent});
+            placed.emplace(*it, Place{group, node});
+            parent = node;
+        }
+        groups_[group].shapes.push_back({renderer, parent});
     }
 }
 
@@ -137,8 +170,7 @@ std::optional<float> ViewBlockers::FirstAlong(const engine::Engine& engine, engi
                                               std::uint32_t layers, const engine::GameObject* ignored) {
     const float length = engine::Vector3::Distance(from, to);
     if (length <= 0.0f) return std::nullopt;
-    if (builtFor_ != &engine || builtObjects_ != engine.objectSetEpoch() || builtHierarchy_ != engine.hierarchyEpoch())
-        Rebuild(engine);
+    if (builtFor_ != &engine || builtHierarchy_ != engine.hierarchyEpoch() || !SameShapes(engine)) Rebuild(engine);
     std::optional<float> nearest;
     for (const Group& group : groups_) {
         // The margin covers the rounding of the bound and of the shapes' own world poses: the

@@ -25,7 +25,8 @@ float DistanceToSegment(engine::Vector3 point, engine::Vector3 a, engine::Vector
 // The drawn shapes grouped by the hierarchy they hang from, so that a query looks inside only the
 // hierarchies that can reach its segment: most of them (a figure, a bot) are far from the camera,
 // and working out where each of their shapes is would cost more than the whole test. The groups
-// are built again only when objects come or go or are parented anew; poses are read at each query.
+// are built again only when shapes come or go or objects are parented anew; poses are read at
+// each query.
 class ViewBlockers {
 public:
     // The distance from `from` along the segment to `to` at which it first enters an opaque shape
@@ -49,6 +50,8 @@ private:
         std::vector<Shape> shapes;
     };
 
+    // Whether the shapes are those the groups were built from (each still there, none added).
+    bool SameShapes(const engine::Engine& engine);
     void Rebuild(const engine::Engine& engine);
     // How far from its root any shape of `group` may reach, from the local poses alone.
     float Reach(const Group& group);
@@ -59,6 +62,7 @@ private:
     const engine::Engine* builtFor_ = nullptr;
     std::uint64_t builtObjects_ = 0;
     std::uint64_t builtHierarchy_ = 0;
+    std::vector<std::uint64_t> builtIds_;  // the shapes' instance ids, in creation order
 };
 
 // The same as one query of a fresh ViewBlockers: for callers that ask once.

@@ -203,6 +203,18 @@ INSTANTIATE_TEST_SUITE_P(
                    world.engine.Destroy(*world.bot);
                    world.engine.Step(0);
                }},
+        Change{"objects without shapes come and go",
+               [](ViewBlockersTest& world) {
+                   world.Object("Empty", world.bot, {1, 1, 1}, Quaternion::Identity(), Vector3::One());
+                   world.engine.Destroy(world.engine.CreateGameObject("Brief"));
+                   world.engine.Step(0);
+               }},
+        Change{"a shape is freed and another made in the same frame",
+               [](ViewBlockersTest& world) {
+                   world.engine.Destroy(*world.arm);
+                   world.Shape("Flag", nullptr, {9, 1, -1}, Quaternion::Identity(), {1, 2, 0.2f}, MeshShape::Box);
+                   world.engine.Step(0);
+               }},
         Change{"an object and a shape are switched off",
                [](ViewBlockersTest& world) {
                    world.base->SetActive(false);

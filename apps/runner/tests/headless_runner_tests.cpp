@@ -171,6 +171,29 @@ TEST(HeadlessRunner, WatchersSeeTheLoadedSceneAndEveryFrameAndMayEndTheRun) {
     EXPECT_EQ(early.frames, 4);
 }
 
+// A step that is no whole number of microseconds (1/60 s is 16667 us on the clock) still runs as
+// many frames as fit the time asked for, and not one short.
+TEST(HeadlessRunner, RunsEveryFrameThatFitsTheTimeAskedFor) {
+    struct Case {
+        double seconds;
+        double step;
+        std::int64_t frames;
+    };
+    const Case cases[] = {
+        {5.0, 1.0 / 60.0, 300}, {60.0, 1.0 / 60.0, 3600}, {1.0, 1.0 / 3.0, 3}, {5.0, 0.02, 250},
+        {1.0, 0.1, 10},         {0.99, 0.1, 9},           {0.0, 1.0 / 60.0, 0}, {0.01, 1.0 / 60.0, 0},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        options.scene = kDemoSceneName;
+        options.seconds = c.seconds;
+        options.stepSeconds = c.step;
+        const RunResult result = RunHeadless(options, RegisterGame, nullptr);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.frames, c.frames) << c.seconds << " s at a step of " << c.step << " s";
+    }
+}
+
 TEST(HeadlessRunner, RefusesBadRuns) {
     struct Case {
         const char* name;

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/course_scene.h"
 #include "apps/common/demo_scene.h"
 #include "apps/common/game_registration.h"
 #include "apps/common/game_world.h"
 #include "apps/runner/headless_runner.h"
 #include "engine/kernel/engine.h"
+#include "engine/kernel/log.h"
 
 namespace apps {
 namespace {
@@ -191,6 +193,21 @@ TEST(HeadlessRunner, RunsEveryFrameThatFitsTheTimeAskedFor) {
         const RunResult result = RunHeadless(options, RegisterGame, nullptr);
         ASSERT_TRUE(result.ok) << result.error;
         EXPECT_EQ(result.frames, c.frames) << c.seconds << " s at a step of " << c.step << " s";
+    }
+}
+
+// A start that logs a warning is the game saying that something is missing: each scene, left
+// alone for its first seconds (Boot through to the game), logs nothing worse than information.
+TEST(HeadlessRunner, EachSceneStartsWithoutAWarning) {
+    for (const char* scene : {kBootSceneName, kGameSceneName, kCourseSceneName, kDemoSceneName}) {
+        engine::CapturingLogSink log;
+        RunOptions options;
+        options.scene = scene;
+        options.seconds = 4.0;
+        const RunResult result = RunHeadless(options, RegisterGame, nullptr);
+        ASSERT_TRUE(result.ok) << scene << ": " << result.error;
+        for (const engine::LogLine& line : log.lines())
+            EXPECT_LT(line.level, engine::LogLevel::Warning) << scene << ": " << line.text;
     }
 }
 

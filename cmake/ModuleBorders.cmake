@@ -33,6 +33,7 @@ set(SNORF_LAYERS
   "game/services"
   "game/app/audio game/app/tracking"
   "game/ui"
+  "game/template/screens"
   "game/app/startup"
   "game/character/core"
   "game/character/health game/character/traversal"
@@ -45,6 +46,9 @@ set(SNORF_LAYERS
   "game/ui/offers game/ui/shop game/ui/menus game/app/pacing"
   "game/gameplay/bases/pickup"
   "game/tools"
+  "game/template/services"
+  "game/template/dialogs"
+  "game/template/game_flow"
   "game/testing"
   # The programs, and the tests and benchmarks across modules.
   "apps/runner"

@@ -7,6 +7,7 @@
 #include "apps/common/demo_scene.h"
 #include "apps/common/game_world.h"
 #include "apps/common/pilot/pilot_actions.h"
+#include "apps/common/template_scene.h"
 #include "engine/input/input_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/resources/resources.h"
@@ -38,6 +39,7 @@ public:
 
     MainGame::Services::AdsService::AdsSdkProvider AdsProvider() { return {&sdks_.mediation, &sdks_.admob}; }
     sdk::AdStage* adverts() override { return &sdks_.adStage; }
+    sdk::NotificationsSdk* notifications() { return &sdks_.notifications; }
 
 private:
     sdk::ScriptedSdks sdks_;
@@ -52,6 +54,7 @@ std::unique_ptr<RunSession> RegisterGame(engine::Engine& engine, ActionRegistry&
     MainGame::Services::RegisterServiceTemplates(engine, session->Provider());
     MainGame::Services::AdsService::RegisterAdsTemplate(engine, session->AdsProvider());
     RegisterDemoScene(engine);
+    RegisterTemplateScene(engine, session->notifications());
     pilot::RegisterPilotActions(actions);
     RegisterAdvertActions(actions);
     if (session->startupError.empty())

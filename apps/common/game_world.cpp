@@ -23,6 +23,7 @@
 #include "game/app/pacing/pacing.h"
 #include "game/core/singleton_loader.h"
 #include "game/data/save_data_manager.h"
+#include "game/gameplay/bases/pickup/figure_offer_placement.h"
 #include "game/gameplay/bases/scene/game_scene.h"
 #include "game/gameplay/bots/bot_template.h"
 #include "game/gameplay/player/combat/combat_parts.h"
@@ -127,6 +128,7 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
         services.AddComponent<MainGame::ResumeAdsManager>();
         Game01::Scripts::Scene::GameLayoutLoad load = Game01::Scripts::Scene::LoadGameLayout(world);
         Game01::Scripts::Scene::BuildGameScene(world, load.layout, std::move(load.errors));
+        Game01::Scripts::Figure::PlaceFigureOffers(world, load.layout.figureOffers);
         AttachFollowCamera(world, obstacles);
         AddDeveloperTools(world);
         world.CreateGameObject("Probe View").AddComponent<Vellotrix::Climbing::CastDebugView>();

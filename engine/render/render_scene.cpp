@@ -54,8 +54,19 @@ RenderScene BuildRenderScene(const Engine& engine, const CameraView& camera) {
                                 renderer->color(), renderer->gameObject().layer()});
     }
 
-    // Texts under one parent that holds several of them are the lines of one tag.
+    // Texts under one parent that holds several of them are the lines of one tag. Whether a
+    // parent is a tag is settled once a snapshot: it searches the parent's whole subtree.
     std::map<const Transform*, std::size_t> groups;
+    std::map<const Transform*, bool> isTag;
+    auto holdsTag = [&](const Transform& parent) {
+        auto it = isTag.find(&parent);
+        if (it == isTag.end()) {
+            const bool tag = parent.gameObject().GetComponentsInChildren<WorldText>().size() > 1 &&
+                             parent.gameObject().GetComponent<WorldText>() == nullptr;
+            it = isTag.emplace(&parent, tag).first;
+        }
+        return it->second;
+    };
     for (const WorldText* text : engine.FindObjectsOfType<WorldText>()) {
         if (!Drawn(*text, camera) || text->text().empty()) continue;
         WorldTextItem item{text->gameObject().name(), text->transform().position(), text->transform().rotation(),
@@ -63,9 +74,7 @@ RenderScene BuildRenderScene(const Engine& engine, const CameraView& camera) {
         item.minScreenHeight = text->minScreenHeight();
         item.maxScreenHeight = text->maxScreenHeight();
         const Transform* parent = text->transform().parent();
-        const bool inTag = parent != nullptr && parent->gameObject().GetComponentsInChildren<WorldText>().size() > 1 &&
-                           parent->gameObject().GetComponent<WorldText>() == nullptr;
-        if (inTag) {
+        if (parent != nullptr && holdsTag(*parent)) {
             item.group = groups.emplace(parent, groups.size() + 1).first->second;
             item.groupOrigin = parent->position();
         } else {

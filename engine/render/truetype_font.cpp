@@ -2,11 +2,19 @@
 
 #include <stb_truetype.h>
 
+#include <array>
+#include <cstdint>
 #include <fstream>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/render/utf8.h"
 
 namespace engine {
+
+// Text is laid out every frame, and the font's own tables are slow to search: the glyphs of the
+// first code points are looked up once when the font loads, and kerning pairs once each.
+constexpr char32_t kIndexedCodepoints = 0x300;  // Latin-1 and Latin Extended
 
 struct TrueTypeFont::Impl {
     std::vector<unsigned char> bytes;
@@ -15,9 +23,24 @@ struct TrueTypeFont::Impl {
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
+    std::array<int, kIndexedCodepoints> glyphIndex{};
+    // Kerning in font units by pair of glyphs; guarded, since text may be measured on any thread.
+    mutable std::mutex kerningLock;
+    mutable std::unordered_map<std::uint64_t, int> kerning;
 
     float Scale(float size) const { return size / unitsPerEm; }
-    int GlyphOf(char32_t codepoint) const { return stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint)); }
+    int GlyphOf(char32_t codepoint) const {
+        if (codepoint < kIndexedCodepoints) return glyphIndex[codepoint];
+        return stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+    }
+    int KerningOf(int left, int right) const {
+        const std::uint64_t key =
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(left)) << 32 | static_cast<std::uint32_t>(right);
+        const std::lock_guard lock(kerningLock);
+        auto it = kerning.find(key);
+        if (it == kerning.end()) it = kerning.emplace(key, stbtt_GetGlyphKernAdvance(&info, left, right)).first;
+        return it->second;
+    }
 };
 
 std::unique_ptr<TrueTypeFont> TrueTypeFont::Load(const std::filesystem::path& file, std::string& error) {
@@ -41,6 +64,8 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::Load(const std::filesystem::path& fi
     const float emScale = stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f);
     impl->unitsPerEm = emScale > 0.0f ? 1.0f / emScale : 2048.0f;
     stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
+    for (char32_t c = 0; c < kIndexedCodepoints; ++c)
+        impl->glyphIndex[c] = stbtt_FindGlyphIndex(&impl->info, static_cast<int>(c));
     return std::unique_ptr<TrueTypeFont>(new TrueTypeFont(file, std::move(impl)));
 }
 
@@ -65,8 +90,7 @@ float TrueTypeFont::Advance(char32_t codepoint, float size) const {
 }
 
 float TrueTypeFont::Kerning(char32_t left, char32_t right, float size) const {
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&impl_->info, impl_->GlyphOf(left), impl_->GlyphOf(right))) *
-           impl_->Scale(size);
+    return static_cast<float>(impl_->KerningOf(impl_->GlyphOf(left), impl_->GlyphOf(right))) * impl_->Scale(size);
 }
 
 float TrueTypeFont::LineWidth(std::string_view text, float size) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/input/input_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/tween/tween_module.h"
 
@@ -121,6 +122,13 @@ void MasterUI::ShowFound(ScreenUI* screen, const std::function<std::string()>& n
     RecordScreenEvent(*screen, "shown");
     screen->OnShow();
     UpdateScreenStatus();
+}
+
+void MasterUI::Update() { UpdateScreenStatus(); }
+
+void MasterUI::UpdateScreenStatus() {
+    isShowDialog_ = CheckDialogOpen();
+    cursor_.Follow(engine().GetModule<engine::InputModule>(), isShowDialog_);
 }
 
 bool MasterUI::CheckDialogOpen() const {

@@ -29,6 +29,7 @@
 #include "engine/kernel/log.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/singleton.h"
+#include "game/ui/modal_cursor.h"
 #include "game/ui/screen_class.h"
 #include "game/ui/screen_template.h"
 #include "game/ui/screen_ui.h"
@@ -61,6 +62,7 @@ public:
 
     // Gathers, sorts, creates and registers the screens, then runs every screen's Init.
     void Initial() override;
+    void Update() override;
 
     // --- showing ---
     // The screen registered for class T (its own class or one it derives from).
@@ -79,9 +81,11 @@ public:
     void Transit(std::function<void()> action);
 
     // --- state ---
-    // True while some registered modal screen is active; recomputed after every show and hide.
+    // True while some registered modal screen is active; recomputed after every show and hide
+    // (and every frame, for a screen switched off some other way). A captured cursor is free
+    // while it is true (see ModalCursor).
     bool IsShowDialog() const { return isShowDialog_; }
-    void UpdateScreenStatus() { isShowDialog_ = CheckDialogOpen(); }
+    void UpdateScreenStatus();
     bool CheckDialogOpen() const;
     // The current main screen; null until the first non-modal show.
     ScreenUI* activeScreen() const { return _activeScreen.get(); }
@@ -109,6 +113,7 @@ private:
     std::vector<Registration> _screenLookup;
     engine::Handle<ScreenUI> _activeScreen;
     bool isShowDialog_ = false;
+    ModalCursor cursor_;
 };
 
 template <class T>

@@ -96,6 +96,7 @@ TEST(TimelineDocument, ListsExactlyTheKindsAndMembersTheWriterEmits) {
          R"({"actions":[{"at":1,"action":"pause"},{"at":2,"action":"resume"},{"at":3,"action":"network","reachable":false},
              {"at":5,"action":"time_scale","scale":0},{"at":6,"action":"time_scale","scale":1},{"at":8,"action":"quit"}]})"},
         {"the demo", "Demo", 10.0, 1, ""},
+        {"the template game", "Template", 25.0, 3, Scenario("template_levels.json")},
         {"start-up", "Boot", 4.0, 1, ""},
         {"a damaged stored profile", "Game", 1.0, 1, "", true},
     };
@@ -148,7 +149,7 @@ TEST(TimelineDocument, ListsExactlyTheKindsAndMembersTheWriterEmits) {
     for (const char* kind : {"scenario", "bus",       "preference",       "log",    "demo",  "draw",  "conveyor_spawn",
                              "purchase", "bot_buy",   "income_collected", "sale",   "steal", "carry", "lock",
                              "unlock",   "analytics", "profile",          "screen", "toast", "music", "sound",
-                             "pilot"})
+                             "pilot",    "template_music"})
         EXPECT_EQ(seen.count(kind), 1u) << "no run wrote a \"" << kind << "\" line";
 }
 

@@ -35,8 +35,8 @@ struct GlFrameStats {
     int uiCommands = 0;
 };
 
-// How meshes are drawn; everything on is the normal way. The benchmark turns them off to measure
-// what each spares, and a person may to compare pictures.
+// How meshes are drawn; everything on is the normal way. The benchmark turns them off one by one
+// to measure what each spares.
 struct MeshDrawOptions {
     bool cullOutsideView = true;  // leave out meshes wholly outside the camera's view
     bool levelsOfDetail = true;   // round shapes no finer than their size on screen needs

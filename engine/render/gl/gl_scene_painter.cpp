@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_scene_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/render/mesh_visibility.h"
@@ -17,6 +18,16 @@ namespace {
 void SetMatrix(GLint location, const Matrix4& matrix) { glUniformMatrix4fv(location, 1, GL_FALSE, matrix.data()); }
 
 Vector3 PositionOf(const Matrix4& world) { return {world.At(0, 3), world.At(1, 3), world.At(2, 3)}; }
+
+// A sphere about a world text's anchor that holds all of it, however it is aligned: no glyph
+// advances more than an em, nor is a line taller than one and a half.
+BoundingSphere TextBounds(const WorldTextItem& text) {
+    float em = text.size;
+    for (const TextRun& run : text.text.runs) em = std::max(em, run.size);
+    const auto characters = static_cast<float>(text.text.plainText.size());
+    const auto lines = static_cast<float>(text.text.lineCount);
+    return {text.position, std::abs(text.scale) * em * (characters + 1.5f * lines + 1.0f)};
+}
 
 }  // namespace
 
@@ -169,7 +180,10 @@ void ScenePainter::GatherBlended(const RenderScene& scene, Vector2 viewportSize)
     std::vector<GlyphQuad> glyphs;
     std::vector<WorldTextItem> texts = scene.texts;
     LayOutWorldLabels(texts, camera, viewportSize, *metrics_);
+    const ViewFrustum frustum(camera.ViewProjection(viewportSize));
     for (const WorldTextItem& text : texts) {
+        // Laid out only when some of it can be in view (the figures' tags behind the camera are not).
+        if (!frustum.Intersects(TextBounds(text))) continue;
         const Vector3 textRight = (text.facesCamera ? right : text.rotation * Vector3::Right()) * text.scale;
         const Vector3 textUp = (text.facesCamera ? up : text.rotation * Vector3::Up()) * text.scale;
         auto place = [&](Vector2 local) { return text.position + textRight * local.x + textUp * local.y; };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 
@@ -93,6 +95,39 @@ TEST_F(DejaVuTest, TheAtlasHoldsEveryPrintableAsciiGlyphInsideItsImage) {
     const AtlasGlyph& question = atlas.Glyph(U'?', false);
     EXPECT_EQ(missing.u0, question.u0);
     EXPECT_EQ(missing.v0, question.v0);
+}
+
+// The atlas is baked on several threads: every glyph's cell must hold that glyph's own field.
+TEST_F(DejaVuTest, EachAtlasCellHoldsTheDistanceFieldOfItsGlyph) {
+    const SdfGlyphAtlas atlas(fonts);
+    for (const bool bold : {false, true}) {
+        for (const char32_t c : {U'!', U'A', U'g', U'~', U'\u00E9', U'\u00FF', U'\u2026', U'\u20AC'}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c)) + (bold ? " bold" : ""));
+            const auto field = atlas.Face(bold).DistanceField(c, SdfGlyphAtlas::kBakeSize, SdfGlyphAtlas::kPadding);
+            ASSERT_TRUE(field.has_value());
+            const AtlasGlyph& glyph = atlas.Glyph(c, bold);
+            const int x = static_cast<int>(std::lround(glyph.u0 * static_cast<float>(atlas.width())));
+            const int y = static_cast<int>(std::lround(glyph.v0 * static_cast<float>(atlas.height())));
+            for (int row = 0; row < field->height; ++row)
+                for (int column = 0; column < field->width; ++column)
+                    ASSERT_EQ(atlas.pixels()[static_cast<std::size_t>((y + row) * atlas.width() + x + column)],
+                              field->pixels[static_cast<std::size_t>(row * field->width + column)])
+                        << "at " << column << ", " << row;
+        }
+    }
+}
+
+// Glyphs and kerning pairs are looked up once and kept: the kept answers are the font's own.
+TEST_F(DejaVuTest, KerningAndGlyphsAreTheSameEveryTimeAndBeyondLatin) {
+    const TrueTypeFont& face = *fonts.regular;
+    const float kerned = face.Kerning(U'A', U'V', 30);
+    EXPECT_LT(kerned, 0.0f);
+    EXPECT_EQ(face.Kerning(U'A', U'V', 30), kerned);
+    EXPECT_NEAR(face.Kerning(U'A', U'V', 60), 2.0f * kerned, 1e-4f);
+    EXPECT_EQ(face.Kerning(U'V', U'V', 30), 0.0f);
+    EXPECT_NEAR(face.LineWidth("AV", 30), face.Advance(U'A', 30) + kerned + face.Advance(U'V', 30), 1e-4f);
+    EXPECT_TRUE(face.HasGlyph(U'\u2026'));  // past the code points looked up when the font loads
+    EXPECT_FALSE(face.HasGlyph(U'\u4E00'));
 }
 
 TEST_F(DejaVuTest, RunGlyphsSitOnTheBaselineAndEndWhereTheMetricsSay) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/kernel/engine.h"
@@ -153,6 +154,50 @@ TEST_F(RenderSceneTest, TextsLinesAndParticlesAreTakenAsTheyAreNow) {
     engine.StepSeconds(0.2);
     EXPECT_TRUE(Snapshot().particles.empty());
     EXPECT_FALSE(effect.isPlaying());
+}
+
+// The lines of one tag move and scale together about their parent; a text alone under its parent,
+// or under a parent that is a text itself, is a group of its own.
+TEST_F(RenderSceneTest, TextsUnderOneParentThatIsNoTextAreTheLinesOfOneTag) {
+    auto addText = [&](const std::string& name, Transform* parent, Vector3 position) -> GameObject& {
+        GameObject& object = engine.CreateGameObject(name);
+        if (parent != nullptr) object.transform().SetParent(parent, false);
+        object.transform().SetPosition(position);
+        object.AddComponent<WorldText>(name);
+        return object;
+    };
+    GameObject& tag = engine.CreateGameObject("Tag");
+    tag.transform().SetPosition({1, 3, 0});
+    addText("Name", &tag.transform(), {1, 3.2f, 0});
+    addText("Price", &tag.transform(), {1, 3.0f, 0});
+    GameObject& otherTag = engine.CreateGameObject("Other tag");
+    otherTag.transform().SetPosition({-4, 3, 0});
+    addText("Other name", &otherTag.transform(), {-4, 3.2f, 0});
+    addText("Other price", &otherTag.transform(), {-4, 3.0f, 0});
+    GameObject& holder = engine.CreateGameObject("Holder");
+    addText("Alone", &holder.transform(), {5, 1, 0});
+    GameObject& sign = addText("Sign", nullptr, {0, 6, 0});
+    addText("Under a sign", &sign.transform(), {0, 5, 0});
+    addText("Under a sign too", &sign.transform(), {0, 4, 0});
+
+    const RenderScene scene = Snapshot();
+    auto item = [&](std::string_view name) -> const WorldTextItem& {
+        auto it =
+            std::find_if(scene.texts.begin(), scene.texts.end(), [&](const WorldTextItem& t) { return t.objectName == name; });
+        EXPECT_NE(it, scene.texts.end()) << name;
+        return *it;
+    };
+    EXPECT_NE(item("Name").group, 0u);
+    EXPECT_EQ(item("Name").group, item("Price").group);
+    ExpectNear(item("Price").groupOrigin, {1, 3, 0});
+    EXPECT_NE(item("Other name").group, 0u);
+    EXPECT_EQ(item("Other name").group, item("Other price").group);
+    EXPECT_NE(item("Other name").group, item("Name").group);
+    for (const char* alone : {"Alone", "Sign", "Under a sign", "Under a sign too"}) {
+        SCOPED_TRACE(alone);
+        EXPECT_EQ(item(alone).group, 0u);
+        ExpectNear(item(alone).groupOrigin, item(alone).position);
+    }
 }
 
 TEST_F(RenderSceneTest, ALoopingEffectStreamsWhilePlayingAndHoldsStillWhenTheGameIsPaused) {

@@ -6,6 +6,7 @@
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "game/character/core/input_message_names.h"
+#include "game/ui/master_ui.h"
 
 namespace Vellotrix::Controller {
 
@@ -32,6 +33,11 @@ constexpr std::string_view kFire = "Fire1";
 }  // namespace Buttons
 
 bool Gives(engine::Vector2 value) { return value.x != 0.0f || value.y != 0.0f; }
+
+bool ModalScreenOpen() {
+    const Game01::Scripts::UI::MasterUI* screens = Game01::Scripts::UI::MasterUI::Global.get();
+    return screens != nullptr && screens->IsShowDialog();
+}
 
 }  // namespace
 
@@ -74,8 +80,10 @@ void TPSPlayerController::ReadKeyboardAndMouse() {
         return;
     }
     const engine::Vector2 keys{input->GetAxis(Axes::kHorizontal), input->GetAxis(Axes::kVertical)};
-    // A free cursor is on its way to the on-screen controls: only a captured mouse turns the camera.
-    const engine::Vector2 mouse = input->cursorLocked()
+    // A free cursor is on its way to the on-screen controls: only a captured mouse turns the camera
+    // or slaps, and never while a modal screen is open over the game.
+    const bool mouseForGame = input->cursorLocked() && !ModalScreenOpen();
+    const engine::Vector2 mouse = mouseForGame
                                       ? engine::Vector2{input->GetAxis(Axes::kMouseX), input->GetAxis(Axes::kMouseY)}
                                       : engine::Vector2{};
     Move = Gives(keys) ? keys : messageMove_;
@@ -88,7 +96,7 @@ void TPSPlayerController::ReadKeyboardAndMouse() {
     Crawl = Crawl || input->GetButtonDown(Buttons::kCrawl);
     Interact = Interact || input->GetButtonDown(Buttons::kInteract);
     Attack = Attack || input->GetButtonDown(Buttons::kAttack) ||
-             (input->cursorLocked() && input->GetButtonDown(Buttons::kFire));
+             (mouseForGame && input->GetButtonDown(Buttons::kFire));
 }
 
 void TPSPlayerController::CopyInputsToActions(Abilities::CharacterActions& actions) const {

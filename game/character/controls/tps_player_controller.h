@@ -3,7 +3,8 @@
 // controller. Each frame it first reads the named axes and buttons of the input module ("Horizontal"
 // and "Vertical" move, "Mouse X" and "Mouse Y" look, "Walk", "Crouch" and "Zoom" held, "Jump",
 // "Roll", "Crawl" and "Interact" pressed this frame; the mouse looks only while the cursor is
-// captured, so a freed cursor can reach the on-screen controls without turning the camera) and then copies the inputs into the action
+// captured and no modal screen is open, so a freed cursor can reach the on-screen controls and a
+// drag over a screen never turns the camera behind it) and then copies the inputs into the action
 // record, so a key pressed this frame reaches this frame's scheduler pass. The pulse reset after
 // the pass clears jump, roll, crawl and interact; zoom is held like crouch.
 //

@@ -1,5 +1,8 @@
 #include "game/ui/menus/menu_screens.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/tween/tween_module.h"
@@ -16,6 +19,8 @@
 #include "game/services/analytics/in_app_review_service.h"
 #include "game/ui/hud/in_game_ui.h"
 #include "game/ui/master_ui.h"
+#include "game/ui/text_fit.h"
+#include "game/ui/ui_layout.h"
 
 namespace Game01::Scripts::UI {
 
@@ -54,7 +59,12 @@ void ItemCollectionUI::Setup(const Scriptable::FigureRef& figure) {
     if (figure == nullptr) return;
     const SaveDataManager* profile = SaveDataManager::Global.get();
     const bool owned = profile != nullptr && profile->CheckExistCollection(figure);
-    if (engine::Text* text = nameFigTxt.get()) text->SetText(figure->figureName);
+    if (engine::Text* text = nameFigTxt.get()) {
+        const engine::RectTransform* box = text->gameObject().GetComponent<engine::RectTransform>();
+        const float width = box != nullptr ? box->rect().width : 0.0f;
+        if (width > 0.0f) SetFittedText(*text, figure->figureName, kNameSize, width, kSmallestNameSize);
+        else text->SetText(figure->figureName);
+    }
     if (engine::Image* icon = iconFig.get()) {
         icon->SetSpriteId(figure->sprite);
         icon->SetColor(owned ? engine::Color::White() : engine::Color{0, 0, 0, 1});
@@ -81,7 +91,7 @@ void CollectionUI::OnShow() {
         if (const SaveDataManager* profile = SaveDataManager::Global.get()) figures = &profile->catalogue().figureCollection;
     if (parent == nullptr || figures == nullptr) return;
     Player::ClearChildren(*parent);
-    int index = 0;
+    cards_.clear();
     for (const Scriptable::FigureRef& figure : figures->SortFigures()) {
         engine::GameObject* card = engine().Instantiate(item, &parent->transform());
         ItemCollectionUI* ui = card == nullptr ? nullptr : card->GetComponent<ItemCollectionUI>();
@@ -89,15 +99,47 @@ void CollectionUI::OnShow() {
             engine::log::Warning("CollectionUI: the card template '" + item + "' has no ItemCollectionUI");
             continue;
         }
-        constexpr int kColumns = 6;
-        constexpr float kStep = 170.0f;
-        PlaceInParent(*card, {0.0f, 1.0f},
-                      {85.0f + static_cast<float>(index % kColumns) * kStep,
-                       -95.0f - static_cast<float>(index / kColumns) * 200.0f},
-                      {160.0f, 190.0f});
-        ++index;
         ui->Setup(figure);
+        cards_.push_back(card->handle());
     }
+    ShowPage(0);
+}
+
+int CollectionUI::pageCount() const {
+    return std::max(1, (static_cast<int>(cards_.size()) + kPageSize - 1) / kPageSize);
+}
+
+void CollectionUI::ShowPage(int page) {
+    page_ = std::clamp(page, 0, pageCount() - 1);
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        engine::GameObject* card = cards_[i].get();
+        if (card == nullptr) continue;
+        const int index = static_cast<int>(i) - page_ * kPageSize;
+        const bool shown = index >= 0 && index < kPageSize;
+        card->SetActive(shown);
+        if (!shown) continue;
+        const float column = static_cast<float>(index % kColumns);
+        const float row = static_cast<float>(index / kColumns);
+        PlaceInParent(*card, {0.0f, 1.0f},
+                      {kCardSize.x * 0.5f + 5.0f + column * kCardStep.x, -kCardSize.y * 0.5f - 5.0f - row * kCardStep.y},
+                      kCardSize);
+    }
+    const bool paged = pageCount() > 1;
+    if (engine::GameObject* previous = previousButton.get()) previous->SetActive(paged && page_ > 0);
+    if (engine::GameObject* next = nextButton.get()) next->SetActive(paged && page_ + 1 < pageCount());
+    if (engine::Text* text = pageTxt.get()) {
+        text->gameObject().SetActive(paged);
+        text->SetText(std::to_string(page_ + 1) + " / " + std::to_string(pageCount()));
+    }
+}
+
+void PageSwipe::OnEndDrag(const engine::PointerEventData& /*event*/) {
+    const float dragged = dragged_;
+    dragged_ = 0.0f;
+    CollectionUI* screen = collection.get();
+    if (screen == nullptr) return;
+    if (dragged < -kSwipePixels) screen->NextPage();
+    else if (dragged > kSwipePixels) screen->PreviousPage();
 }
 
 void CollectionUI::OnHide() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/kernel/component.h"
 #include "engine/kernel/game_object.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/corner_gradient.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/data/figure_collection_so.h"
@@ -36,6 +38,10 @@ class ItemCollectionUI final : public engine::Component {
 public:
     explicit ItemCollectionUI(engine::GameObject& owner) : engine::Component(owner) {}
 
+    // The name's font size, and the smallest it shrinks to before a long name is cut.
+    static constexpr float kNameSize = 20.0f;
+    static constexpr float kSmallestNameSize = 14.0f;
+
     engine::Handle<engine::Text> nameFigTxt;
     engine::Handle<engine::Image> iconFig;
     engine::Handle<engine::Text> incomeTxt;
@@ -44,17 +50,58 @@ public:
     void Setup(const Scriptable::FigureRef& figure);
 };
 
+// The cards fill a grid of kColumns x kRows inside the panel; more figures go on further pages,
+// turned by the arrow buttons or a sideways swipe over the cards. Every show starts at page one.
 class CollectionUI final : public ScreenUIOf<CollectionUI, "CollectionUI"> {
 public:
+    static constexpr int kColumns = 6;
+    static constexpr int kRows = 3;
+    static constexpr int kPageSize = kColumns * kRows;
+    // A card's size and the grid's steps, in the cards' parent's units.
+    static constexpr engine::Vector2 kCardSize{160.0f, 175.0f};
+    static constexpr engine::Vector2 kCardStep{170.0f, 185.0f};
+
     using ScreenUIOf::ScreenUIOf;
 
     // The figure catalogue; the profile's when none is given.
     const Scriptable::FigureCollectionSO* listFigureSO = nullptr;
     std::string item;  // the card template
     engine::Handle<engine::GameObject> content;
+    // The page controls; hidden while everything fits on one page.
+    engine::Handle<engine::GameObject> previousButton;
+    engine::Handle<engine::GameObject> nextButton;
+    engine::Handle<engine::Text> pageTxt;
 
     void OnShow() override;
     void OnHide() override;
+
+    int page() const { return page_; }
+    int pageCount() const;
+    // Shows the cards of that page (clamped to the pages there are).
+    void ShowPage(int page);
+    void NextPage() { ShowPage(page_ + 1); }
+    void PreviousPage() { ShowPage(page_ - 1); }
+
+private:
+    std::vector<engine::Handle<engine::GameObject>> cards_;
+    int page_ = 0;
+};
+
+// Turns the collection's pages by a sideways swipe over its cards: a drag of more than
+// kSwipePixels to the left shows the next page, to the right the previous one.
+class PageSwipe final : public engine::Component, public engine::IDragHandler, public engine::IEndDragHandler {
+public:
+    static constexpr float kSwipePixels = 80.0f;
+
+    explicit PageSwipe(engine::GameObject& owner) : engine::Component(owner) {}
+
+    engine::Handle<CollectionUI> collection;
+
+    void OnDrag(const engine::PointerEventData& event) override { dragged_ += event.delta.x; }
+    void OnEndDrag(const engine::PointerEventData& event) override;
+
+private:
+    float dragged_ = 0.0f;
 };
 
 }  // namespace Collection

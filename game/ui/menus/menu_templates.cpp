@@ -33,6 +33,7 @@ constexpr Color kPanelColor{0.12f, 0.14f, 0.25f, 0.97f};
 constexpr Color kCardColor{0.22f, 0.25f, 0.42f, 1.0f};
 constexpr Color kButtonColor{0.2f, 0.7f, 0.35f, 1.0f};
 constexpr Color kCloseColor{0.75f, 0.25f, 0.25f, 1.0f};
+constexpr Color kTabColor{0.3f, 0.3f, 0.5f, 1.0f};
 constexpr Color kTrackColor{0.05f, 0.05f, 0.1f, 1.0f};
 constexpr Color kGoldColor{1.0f, 0.84f, 0.2f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
@@ -76,15 +77,17 @@ GameObject& Frame(Screen& screen, GameObject& root, Vector2 size, const std::str
 }
 
 void BuildCard(GameObject& root) {
-    PlaceInParent(root, {0.0f, 1.0f}, {0.0f, 0.0f}, {160.0f, 190.0f});
+    PlaceInParent(root, {0.0f, 1.0f}, {0.0f, 0.0f}, Collection::CollectionUI::kCardSize);
     root.AddComponent<engine::Image>().SetColor(kCardColor);
     auto& card = root.AddComponent<Collection::ItemCollectionUI>();
     GameObject& icon = Child(root, "Icon");
-    PlaceInParent(icon, kCentre, {0.0f, 30.0f}, {90.0f, 90.0f});
+    PlaceInParent(icon, kCentre, {0.0f, 34.0f}, {84.0f, 84.0f});
     card.iconFig = engine::MakeHandle(icon.AddComponent<engine::Image>());
-    card.nameFigTxt = engine::MakeHandle(Label(root, "Name", {0.0f, -32.0f}, {156.0f, 30.0f}, "", 20.0f));
-    card.incomeTxt = engine::MakeHandle(Label(root, "Income", {0.0f, -58.0f}, {156.0f, 26.0f}, "", 18.0f, kGoldColor));
-    card.rarityTxt = engine::MakeHandle(Label(root, "Rarity", {0.0f, -82.0f}, {156.0f, 24.0f}, "", 18.0f));
+    // A name that does not fit the card's width shrinks, and a very long one is cut.
+    card.nameFigTxt = engine::MakeHandle(Label(root, "Name", {0.0f, -25.0f}, {148.0f, 28.0f}, "",
+                                               Collection::ItemCollectionUI::kNameSize));
+    card.incomeTxt = engine::MakeHandle(Label(root, "Income", {0.0f, -50.0f}, {148.0f, 24.0f}, "", 18.0f, kGoldColor));
+    card.rarityTxt = engine::MakeHandle(Label(root, "Rarity", {0.0f, -72.0f}, {148.0f, 24.0f}, "", 18.0f));
 }
 
 engine::Slider& Switch(Setting::SettingUI& screen, GameObject& panel, const char* name, float y, const std::string& text,
@@ -114,10 +117,24 @@ void RegisterMenuTemplates(engine::Engine& engine) {
     engine.RegisterTemplate(std::string(kCollectionCard), [](GameObject& root) { BuildCard(root); });
     RegisterScreenTemplate<Collection::CollectionUI>(engine, [](Collection::CollectionUI& screen, GameObject& root) {
         GameObject& panel = Frame(screen, root, {1100.0f, 660.0f}, "Collection");
+        // The grid of one page, 6 x 3 cards, under the title; a swipe over it turns the page.
         GameObject& cards = Child(panel, "Cards");
-        PlaceInParent(cards, kCentre, {0.0f, -35.0f}, {1030.0f, 560.0f});
+        PlaceInParent(cards, kCentre, {0.0f, -35.0f}, {1030.0f, 565.0f});
+        engine::Image& swipeArea = cards.AddComponent<engine::Image>();
+        swipeArea.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+        swipeArea.SetRaycastTarget(true);
+        cards.AddComponent<Collection::PageSwipe>().collection = engine::MakeHandle(screen);
         screen.content = cards.handle();
         screen.item = std::string(kCollectionCard);
+        // The page controls, left of the title.
+        const Vector2 topLeft{0.0f, 1.0f};
+        screen.previousButton = Button(panel, "PreviousButton", topLeft, {75.0f, -45.0f}, {70.0f, 60.0f}, kTabColor, "<",
+                                       On(screen, &Collection::CollectionUI::PreviousPage))
+                                    .handle();
+        screen.pageTxt = engine::MakeHandle(Label(panel, "Page", {-375.0f, 285.0f}, {110.0f, 50.0f}, "1 / 1", 26.0f));
+        screen.nextButton = Button(panel, "NextButton", topLeft, {275.0f, -45.0f}, {70.0f, 60.0f}, kTabColor, ">",
+                                   On(screen, &Collection::CollectionUI::NextPage))
+                                .handle();
     });
     RegisterScreenTemplate<Setting::SettingUI>(engine, [](Setting::SettingUI& screen, GameObject& root) {
         GameObject& panel = Frame(screen, root, {560.0f, 460.0f}, "Settings");

@@ -34,6 +34,7 @@ using Parts::Child;
 constexpr Color kVeilColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kPanelColor{0.12f, 0.14f, 0.25f, 0.97f};
 constexpr Color kCardColor{0.22f, 0.25f, 0.42f, 1.0f};
+constexpr Color kSelectedCardColor{0.95f, 0.75f, 0.2f, 1.0f};
 constexpr Color kLockColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kPreviewColor{0.3f, 0.45f, 0.7f, 1.0f};
 constexpr Color kCashColor{0.2f, 0.7f, 0.35f, 1.0f};
@@ -70,10 +71,34 @@ void BuildCard(GameObject& root) {
     GameObject& price = Child(root, "Price");
     PlaceInParent(price, kCentre, {0.0f, -55.0f}, {150.0f, 36.0f});
     card.priceText = engine::MakeHandle(AddText(price, "0", 24.0f, kGoldColor));
+    GameObject& tag = Child(root, "Tag");
+    PlaceInParent(tag, kCentre, {0.0f, -55.0f}, {150.0f, 36.0f});
+    card.tagText = engine::MakeHandle(AddText(tag, "", 22.0f, Color::White()));
+    tag.SetActive(false);
     GameObject& locked = Child(root, "Locked");
     StretchToParent(locked);
     AddImage(locked, kLockColor, false);
     card.lockedOverlay = locked.handle();
+    // Four bars round the edge, over the lock.
+    GameObject& selected = Child(root, "Selected");
+    StretchToParent(selected);
+    constexpr float kBar = 5.0f;
+    const struct {
+        const char* name;
+        Vector2 anchor;
+        Vector2 size;
+    } bars[] = {{"Top", {0.5f, 1.0f}, {150.0f, kBar}},
+                {"Bottom", {0.5f, 0.0f}, {150.0f, kBar}},
+                {"Left", {0.0f, 0.5f}, {kBar, 150.0f}},
+                {"Right", {1.0f, 0.5f}, {kBar, 150.0f}}};
+    for (const auto& bar : bars) {
+        GameObject& edge = Child(selected, bar.name);
+        const Vector2 inward{(0.5f - bar.anchor.x) * kBar, (0.5f - bar.anchor.y) * kBar};
+        PlaceInParent(edge, bar.anchor, inward, bar.size);
+        AddImage(edge, kSelectedCardColor, false);
+    }
+    selected.SetActive(false);
+    card.selectedFrame = selected.handle();
     root.AddComponent<Tool::MasterButton>().OnClick().AddListener([handle = engine::MakeHandle(card)] {
         if (ShopItemUI* live = handle.get()) live->OnSelect();
     });

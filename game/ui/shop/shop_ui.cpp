@@ -15,6 +15,7 @@
 #include "game/gameplay/player/cosmetics/skin_avatar.h"
 #include "game/gameplay/player/cosmetics/wing_manager.h"
 #include "game/services/ads/ad_service.h"
+#include "game/ui/shop/item_icon.h"
 #include "game/ui/toast/toast_ui_script.h"
 #include "game/ui/ui_layout.h"
 
@@ -55,6 +56,12 @@ std::int64_t PriceOf(const ShopItem& item) {
                       item);
 }
 
+bool BoughtWithAdvert(const ShopItem& item) {
+    return std::visit(engine::Overloaded{[](std::monostate) { return false; },
+                            [](const auto& ref) { return ref != nullptr && ref->adsPurchase; }},
+                      item);
+}
+
 bool IsEmpty(const ShopItem& item) {
     return std::visit(engine::Overloaded{[](std::monostate) { return true; }, [](const auto& ref) { return ref == nullptr; }}, item);
 }
@@ -67,9 +74,22 @@ void ShopItemUI::Init(ShopItem item, ShopUI& shop) {
     const std::string icon = std::visit(
         engine::Overloaded{[](std::monostate) { return std::string(); }, [](const auto& ref) { return ref ? ref->icon : std::string(); }},
         skinDta);
-    if (engine::Image* image = iconImage.get()) image->SetSpriteId(icon);
+    if (engine::Image* image = iconImage.get()) {
+        image->SetSpriteId(icon);
+        DrawItemIcon(image->gameObject(), skinDta);
+    }
     if (engine::Text* text = priceText.get()) text->SetText(std::to_string(PriceOf(skinDta)));
-    SetLock(!shop.Owns(skinDta));
+    const bool owned = shop.Owns(skinDta);
+    std::string_view tag;
+    if (shop.Wears(skinDta)) tag = kWornTag;
+    else if (owned) tag = kOwnedTag;
+    else if (BoughtWithAdvert(skinDta)) tag = kAdvertTag;
+    if (engine::Text* text = tagText.get()) {
+        text->SetText(std::string(tag));
+        text->gameObject().SetActive(!tag.empty());
+        if (engine::Text* price = priceText.get()) price->gameObject().SetActive(tag.empty());
+    }
+    SetLock(!owned);
 }
 
 void ShopItemUI::OnSelect() {
@@ -77,6 +97,8 @@ void ShopItemUI::OnSelect() {
 }
 
 void ShopItemUI::SetLock(bool isLock) { SetShown(lockedOverlay, isLock); }
+
+void ShopItemUI::SetSelected(bool selected) { SetShown(selectedFrame, selected); }
 
 // ---------------------------------------------------------------- the turning preview
 
@@ -117,6 +139,17 @@ bool ShopUI::Owns(const ShopItem& item) const {
                             [&](const Scriptable::SkinRef& skin) { return profile->CheckOwnSkin(skin); },
                             [&](const Scriptable::PetRef& pet) { return profile->CheckOwnPet(pet); },
                             [&](const Scriptable::WingRef& wing) { return profile->CheckOwnWing(wing); }},
+                      item);
+}
+
+bool ShopUI::Wears(const ShopItem& item) const {
+    const SaveDataManager* profile = SaveDataManager::Global.get();
+    if (profile == nullptr) return false;
+    const auto& player = profile->saveData;
+    return std::visit(engine::Overloaded{[](std::monostate) { return false; },
+                            [&](const Scriptable::SkinRef& skin) { return skin != nullptr && skin == player.skinUse; },
+                            [&](const Scriptable::PetRef& pet) { return pet != nullptr && pet == player.petUse; },
+                            [&](const Scriptable::WingRef& wing) { return wing != nullptr && wing == player.wingUse; }},
                       item);
 }
 
@@ -202,8 +235,18 @@ void ShopUI::UpdatePreview(ShopItem item) {
     if (IsEmpty(currentItem)) return;
     BuildPreview();
     SetButtons();
+    MarkSelectedCard();
     if (engine::Text* text = moneyTxt.get())
         text->SetText("$" + Manager::NumberFormatter::FormatShort(PriceOf(currentItem)));
+}
+
+void ShopUI::MarkSelectedCard() {
+    const engine::GameObject* parent = contentParent.get();
+    if (parent == nullptr) return;
+    for (engine::Transform* child : parent->transform().children()) {
+        if (!child->gameObject().activeSelf()) continue;  // an old card on its way out
+        if (ShopItemUI* card = child->gameObject().GetComponent<ShopItemUI>()) card->SetSelected(card->skinDta == currentItem);
+    }
 }
 
 void ShopUI::SetButtons() {

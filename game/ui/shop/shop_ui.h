@@ -30,23 +30,36 @@ using ShopItem = std::variant<std::monostate, Scriptable::SkinRef, Scriptable::P
 
 std::int64_t PriceOf(const ShopItem& item);
 bool IsEmpty(const ShopItem& item);
+bool BoughtWithAdvert(const ShopItem& item);
 
 class ShopUI;
 
-// One card of the list.
+// One card of the list. Its price line says what the item costs; in its place the card tells a
+// worn item ("Equipped"), one owned but not worn ("Owned") and one bought by watching an advert
+// ("Watch Ad", as the shop's advert button says), so no card reads a price of 0 it will never ask.
 class ShopItemUI final : public engine::Component {
 public:
+    static constexpr std::string_view kWornTag = "Equipped";
+    static constexpr std::string_view kOwnedTag = "Owned";
+    static constexpr std::string_view kAdvertTag = "Watch Ad";
+
     explicit ShopItemUI(engine::GameObject& owner) : engine::Component(owner) {}
 
     engine::Handle<engine::Image> iconImage;
     engine::Handle<engine::Text> priceText;
+    // Shown in the price's place while the item is worn, owned or bought with an advert.
+    engine::Handle<engine::Text> tagText;
     engine::Handle<engine::GameObject> lockedOverlay;
     ShopItem skinDta;
     engine::Handle<ShopUI> shopUI;
 
+    // The frame round the selected card, drawn over its lock so it shows on every card.
+    engine::Handle<engine::GameObject> selectedFrame;
+
     void Init(ShopItem item, ShopUI& shop);
     void OnSelect();
     void SetLock(bool isLock);
+    void SetSelected(bool selected);
 };
 
 // Spins its target by horizontal drags and lets it settle back to its first facing.
@@ -113,6 +126,8 @@ public:
     void ClaimSkin() { Claim(currentItem); }
 
     bool Owns(const ShopItem& item) const;
+    // Whether the item is the skin, pet or wing the player wears now.
+    bool Wears(const ShopItem& item) const;
 
 private:
     const Scriptable::SkinListSO* Catalogue() const;
@@ -123,6 +138,7 @@ private:
     void BuildSkinModel(const Scriptable::SkinRef& skin);
     void Attach(engine::Handle<engine::GameObject>& instance, const std::string* model, engine::Vector3 offset);
     void SetButtons();
+    void MarkSelectedCard();
 
     bool started_ = false;
 };

@@ -8,6 +8,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller_parser.h"
+#include "engine/input/input_bindings.h"
+#include "engine/input/input_module.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/ui/buttons/master_button.h"
@@ -87,6 +89,53 @@ TEST_F(StackingTest, IsShowDialogFollowsTheModalScreens) {
     Screen("Rating").HideScreen();
     EXPECT_FALSE(registry->IsShowDialog());
 }
+
+// The cursor while modal screens come and go: a captured one is freed and shown, so the mouse
+// reaches the screen rather than the camera behind it, and captured again when the last closes.
+struct CursorCase {
+    const char* name;
+    bool lockedBefore;
+    bool recaptureWhileOpen;  // the desktop's cursor key pressed over the screen
+    bool lockedWhileOpen;
+    bool lockedAfter;
+    friend std::ostream& operator<<(std::ostream& os, const CursorCase& c) { return os << c.name; }
+};
+
+class ModalCursorTest : public StackingTest, public ::testing::WithParamInterface<CursorCase> {
+protected:
+    engine::InputModule& input = engine.AddModule<engine::InputModule>(engine, engine::DefaultInputBindings());
+};
+
+TEST_P(ModalCursorTest, ACapturedCursorIsFreeWhileAModalScreenIsOpen) {
+    const CursorCase& c = GetParam();
+    input.SetCursorLocked(c.lockedBefore);
+    input.SetCursorVisible(!c.lockedBefore);
+    registry->Show<ShopScreen>();
+    registry->Show<RatingScreen>();
+    if (c.recaptureWhileOpen) {
+        input.SetCursorLocked(true);
+        input.SetCursorVisible(false);
+        Run(1.0 / 60.0);
+    }
+    EXPECT_EQ(input.cursorLocked(), c.lockedWhileOpen);
+    EXPECT_EQ(input.cursorVisible(), !c.lockedWhileOpen);
+    Screen("Rating").HideScreen();
+    EXPECT_EQ(input.cursorLocked(), c.lockedWhileOpen) << "one modal screen is still open";
+    Screen("Shop").HideScreen();
+    EXPECT_EQ(input.cursorLocked(), c.lockedAfter);
+    EXPECT_EQ(input.cursorVisible(), !c.lockedAfter);
+    // A screen switched off without its hide (a reload) gives the cursor back at the next frame.
+    registry->Show<ShopScreen>();
+    ScreenObject("Shop").SetActive(false);
+    Run(1.0 / 60.0);
+    EXPECT_EQ(input.cursorLocked(), c.lockedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModalCursorTest,
+                         ::testing::Values(CursorCase{"CapturedIsFreedAndGivenBack", true, false, false, true},
+                                           CursorCase{"FreeStaysFree", false, false, false, false},
+                                           CursorCase{"RecapturedOverTheScreenIsFreedAgain", false, true, false, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StackingTest, AModalOverAModalLeavesBothOpenAndHidingTheLaterRevealsTheEarlier) {
     registry->Show<ShopScreen>();

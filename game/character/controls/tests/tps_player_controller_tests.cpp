@@ -17,6 +17,8 @@
 #include "game/character/core/ability_scheduler.h"
 #include "game/character/core/abstract_ability.h"
 #include "game/character/health/health.h"
+#include "game/ui/master_ui.h"
+#include "game/ui/screen_template.h"
 
 namespace Vellotrix::Controller {
 namespace {
@@ -225,6 +227,40 @@ INSTANTIATE_TEST_SUITE_P(
                       CameraCase{"LockedCameraHoldsButClamps", 10, 80, {60, 0}, {}, 70, true, 1, 10, 70},
                       CameraCase{"PausedGameDoesNotTurn", 10, 0, {60, 30}, {}, 70, false, 0, 10, 0}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A popup of the screen registry, opened over the game.
+class Popup final : public Game01::Scripts::UI::ScreenUIOf<Popup, "Popup"> {
+public:
+    using ScreenUIOf::ScreenUIOf;
+};
+
+TEST_F(TpsControllerTest, AModalScreenKeepsTheMouseFromTheCameraAndTheSlap) {
+    using Game01::Scripts::UI::MasterUI;
+    Game01::Scripts::UI::RegisterScreenTemplate<Popup>(engine);
+    engine::GameObject& root = engine.CreateGameObject("MasterUI");
+    engine::GameObject& screens = engine.CreateGameObject("Screens", &root.transform());
+    auto& registry = root.AddComponent<MasterUI>(MasterUI::Layout{screens.handle(), {}, {{"", "Popup", "Popup", true, 1}}});
+    controller->SetCameraAngles(10, 0);
+    registry.Show<Popup>();
+    // Captured again over the popup (the registry frees it after the player's frame): the mouse
+    // still turns nothing and slaps nobody.
+    input->SetCursorLocked(true);
+    input->Report(engine::MouseMotionEvent{{60, 30}});
+    input->MouseButtonDown(engine::MouseButton::Left, {});
+    probe->seen.clear();
+    Frame();
+    input->MouseButtonUp(engine::MouseButton::Left, {});
+    EXPECT_NEAR(controller->cameraTargetYaw(), 10, 1e-3);
+    EXPECT_NEAR(controller->cameraTargetPitch(), 0, 1e-3);
+    EXPECT_EQ(Seen(&CharacterActions::attack), (std::vector<bool>{false}));
+
+    // Closed: the captured mouse is the game's again.
+    registry.screens().front()->HideScreen();
+    EXPECT_TRUE(input->cursorLocked());
+    input->Report(engine::MouseMotionEvent{{60, 30}});
+    Frame();
+    EXPECT_NEAR(controller->cameraTargetYaw(), 40, 1e-2);
+}
 
 class TpsWithoutInputModule : public TpsControllerTest {
 protected:

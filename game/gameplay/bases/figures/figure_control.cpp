@@ -19,6 +19,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/world_text.h"
 #include "game/core/number_formatter.h"
+#include "game/gameplay/bases/figures/figure_body.h"
 #include "game/gameplay/bases/figures/figure_interactor.h"
 #include "game/gameplay/bases/figures/warehouse_access.h"
 
@@ -117,17 +118,7 @@ void FigureControl::ReplaceModel(const Scriptable::FigureSO& data) {
 void FigureControl::BuildProceduralBody(const Scriptable::FigureSO& data) {
     engine::GameObject* holder = Live(modelParent_);
     if (holder == nullptr) return;
-    const engine::Color color = ColorOfRarity(colorRarity, data.rarity);
-    // A small round-bellied creature: a capsule body and a sphere head, both in the rarity colour.
-    engine::GameObject& body = engine().CreateGameObject(data.model.empty() ? "Body" : data.model, &holder->transform());
-    body.transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
-    body.transform().SetLocalScale({0.7f, 0.6f, 0.7f});
-    auto& bodyRenderer = body.AddComponent<engine::MeshRenderer>(engine::MeshShape::Capsule, color);
-    engine::GameObject& head = engine().CreateGameObject("Head", &body.transform());
-    head.transform().SetLocalPosition({0.0f, 1.3f, 0.0f});
-    head.transform().SetLocalScale({0.9f, 1.0f, 0.9f});
-    head.AddComponent<engine::MeshRenderer>(engine::MeshShape::Sphere, color);
-    rend_ = engine::MakeHandle(bodyRenderer);
+    rend_ = engine::MakeHandle(BuildProceduralFigureBody(*holder, data, ColorOfRarity(colorRarity, data.rarity)));
 }
 
 void FigureControl::PlaceTag(float heightTag) {

@@ -4,6 +4,8 @@
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/log.h"
 #include "game/data/save_data_manager.h"
+#include "game/gameplay/bases/figures/figure_body.h"
+#include "game/gameplay/bases/figures/rarity_colors.h"
 #include "game/gameplay/player/cosmetics/holder_children.h"
 #include "game/ui/master_ui.h"
 #include "game/ui/offers/offer_screens.h"
@@ -16,7 +18,11 @@ void FigureOffer::Start() {
     if (holder == nullptr) holder = &gameObject();
     if (figureSO == nullptr) return;
     if (holder != &gameObject()) Player::ClearChildren(*holder);
-    Player::InstantiateUnder(*holder, figureSO->model, "FigureOffer");
+    // The figure as the belt shows it: its own model, or the body coloured by its rarity.
+    if (engine().HasTemplate(figureSO->model))
+        Player::InstantiateUnder(*holder, figureSO->model, "FigureOffer");
+    else
+        BuildProceduralFigureBody(*holder, *figureSO, ColorOfRarity(DefaultRarityColors(), figureSO->rarity));
 }
 
 void FigureOffer::OnTriggerEnter(engine::Collider& other) {

@@ -1,10 +1,12 @@
 #include "game/gameplay/bases/scene/game_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
 
 #include "engine/json/checked_json.h"
+#include "engine/math/mathf.h"
 
 #include "game/gameplay/bases/base/base_texts.h"
 
@@ -39,8 +41,11 @@ std::vector<Vector3> GameLayout::DefaultWaypoints() {
             {-28.0f, 0.0f, -40.0f}, {28.0f, 0.0f, 40.0f}};
 }
 
-std::vector<Vector3> GameLayout::DefaultOfferPoints() {
-    return {{-20.0f, 0.0f, -12.0f}, {20.0f, 0.0f, 12.0f}, {-40.0f, 0.0f, 12.0f}, {40.0f, 0.0f, -12.0f}};
+std::vector<FigureOfferPlacement> GameLayout::DefaultFigureOffers() {
+    return {{{-20.0f, 0.0f, -12.0f}, "ThistleFox"},
+            {{20.0f, 0.0f, 12.0f}, "GlacierOwl"},
+            {{-40.0f, 0.0f, 12.0f}, "CinderRam"},
+            {{40.0f, 0.0f, -12.0f}, "AuroraStag"}};
 }
 
 namespace {
@@ -197,6 +202,55 @@ void ReadBases(const Reader& read, const json& list, std::vector<BasePlacement>&
     bases = std::move(placed);
 }
 
+void ReadFigureOffers(const Reader& read, const json& list, std::vector<FigureOfferPlacement>& offers) {
+    if (!list.is_array()) {
+        read.Error("figure_offers", "expected an array of offers");
+        return;
+    }
+    std::vector<FigureOfferPlacement> placed;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string entry = "figure_offers[" + std::to_string(i) + "]";
+        const json* position = read.Member(list[i], "position");
+        const json* figure = read.Member(list[i], "figure");
+        if (position == nullptr || figure == nullptr) {
+            read.Error(entry, "expected an object with a position and a figure");
+            return;
+        }
+        FigureOfferPlacement offer;
+        if (!read.ToVector3(*position, entry + ".position", offer.position)) return;
+        read.Text(list[i], "figure", entry + ".", offer.figure);
+        if (offer.figure.empty()) {
+            if (figure->is_string()) read.Error(entry + ".figure", "expected the name of a figure");
+            return;
+        }
+        placed.push_back(std::move(offer));
+    }
+    offers = std::move(placed);
+}
+
+// How far a point is from the segment a-b, on the ground.
+float GroundDistance(Vector3 point, Vector3 a, Vector3 b) {
+    const Vector2 p{point.x - a.x, point.z - a.z};
+    const Vector2 along{b.x - a.x, b.z - a.z};
+    const float length2 = along.x * along.x + along.y * along.y;
+    const float t = length2 > 0.0f ? std::clamp((p.x * along.x + p.y * along.y) / length2, 0.0f, 1.0f) : 0.0f;
+    const float dx = p.x - along.x * t;
+    const float dz = p.y - along.y * t;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Whether a point of the map is within `margin` of a base's outer walls.
+bool NearBase(const BaseShape& shape, const BasePlacement& base, Vector3 point, float margin) {
+    const float radians = -base.yaw * engine::math::kDeg2Rad;
+    const float x = point.x - base.position.x;
+    const float z = point.z - base.position.z;
+    const float localX = x * std::cos(radians) + z * std::sin(radians);
+    const float localZ = -x * std::sin(radians) + z * std::cos(radians);
+    const float halfW = shape.size.x * 0.5f + shape.wallThickness + margin;
+    const float halfD = shape.size.y * 0.5f + shape.wallThickness + margin;
+    return std::fabs(localX) < halfW && std::fabs(localZ) < halfD;
+}
+
 }  // namespace
 
 GameLayoutLoad ReadGameLayout(const json& document, std::string_view fileName) {
@@ -223,7 +277,7 @@ GameLayoutLoad ReadGameLayout(const json& document, std::string_view fileName) {
         read.Number(*conveyor, "sign_height", "conveyor.", layout.conveyor.signHeight, 0.0f);
     }
     read.Points(document, "waypoints", "", layout.waypoints);
-    read.Points(document, "offer_points", "", layout.offerPoints);
+    if (const json* offers = read.Member(document, "figure_offers")) ReadFigureOffers(read, *offers, layout.figureOffers);
     if (const json* camera = read.Member(document, "camera")) {
         read.Vec3(*camera, "position", "camera.", layout.camera.position);
         read.Vec3(*camera, "look_at", "camera.", layout.camera.lookAt);
@@ -272,6 +326,26 @@ std::vector<std::string> CheckGameLayout(const GameLayout& layout, std::string_v
         report.Error("conveyor", "gate1 and gate2 are less than 4 units apart");
     } else if (Vector3::Dot(layout.conveyor.forward.Normalized(), belt.Normalized()) < 0.999f) {
         report.Error("conveyor.forward", "does not point from gate1 at gate2");
+    }
+
+    // A pickup stands where a player walking the map comes by: not in a base (a bot's base would
+    // hide it, the player's would open it at every return) and not on the belt.
+    constexpr float kOfferClearance = 1.5f;
+    for (std::size_t i = 0; i < layout.figureOffers.size(); ++i) {
+        const FigureOfferPlacement& offer = layout.figureOffers[i];
+        const std::string entry = "figure_offers[" + std::to_string(i) + "]";
+        const Vector3 at = offer.position;
+        if (offer.figure.empty()) report.Error(entry + ".figure", "expected the name of a figure");
+        if (std::fabs(at.x) > layout.mapSize.x * 0.5f - kOfferClearance ||
+            std::fabs(at.z) > layout.mapSize.y * 0.5f - kOfferClearance) {
+            report.Error(entry + ".position", "is not on the map, 1.5 inside its boundary");
+            continue;
+        }
+        for (const BasePlacement& base : layout.bases)
+            if (NearBase(shape, base, at, kOfferClearance))
+                report.Error(entry + ".position", "is within 1.5 of base " + std::to_string(base.index));
+        if (GroundDistance(at, layout.conveyor.gate1, layout.conveyor.gate2) < layout.conveyor.width * 0.5f + kOfferClearance)
+            report.Error(entry + ".position", "is within 1.5 of the belt");
     }
     return errors;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The small description the game scene is built from: the map, the shape every base shares, where
-// the eight bases stand, the conveyor, the bots' waypoints, the places for offer pickups and the
-// camera. Base points are in the base's own frame: x across, z from the back wall (-) to the
+// the eight bases stand, the conveyor, the bots' waypoints, the figure offer pickups with the
+// figure each offers, and the camera. Base points are in the base's own frame: x across, z from the back wall (-) to the
 // doorway (+), y up.
 //
 // Reading never fails: every entry that is missing or wrong is reported (naming the file, the
@@ -55,6 +55,12 @@ struct ConveyorLayout {
     float signHeight = 4.0f;
 };
 
+// A figure offer pickup on the open map: where it stands and the catalogue name of its figure.
+struct FigureOfferPlacement {
+    engine::Vector3 position;
+    std::string figure;
+};
+
 struct CameraLayout {
     engine::Vector3 position{0.0f, 60.0f, -62.0f};
     engine::Vector3 lookAt{0.0f, 0.0f, -4.0f};
@@ -67,13 +73,13 @@ struct GameLayout {
     std::vector<BasePlacement> bases = DefaultBases();
     ConveyorLayout conveyor;
     std::vector<engine::Vector3> waypoints = DefaultWaypoints();
-    std::vector<engine::Vector3> offerPoints = DefaultOfferPoints();
+    std::vector<FigureOfferPlacement> figureOffers = DefaultFigureOffers();
     CameraLayout camera;
     std::string botNames = "Bot";
 
     static std::vector<BasePlacement> DefaultBases();
     static std::vector<engine::Vector3> DefaultWaypoints();
-    static std::vector<engine::Vector3> DefaultOfferPoints();
+    static std::vector<FigureOfferPlacement> DefaultFigureOffers();
 };
 
 struct GameLayoutLoad {
@@ -88,7 +94,8 @@ GameLayoutLoad ReadGameLayout(const nlohmann::json& document, std::string_view f
 
 // The checks a layout must pass before it is built: eight bases with the distinct indices 0 to 7,
 // ten slots, every base point on the base's floor, at least three panic points, a conveyor whose
-// start points at its end. Returns the problems in the same form as ReadGameLayout.
+// start points at its end, and figure offers that name a figure and stand on the open map: inside
+// the boundary and clear of every base and of the belt, where a player walking the map meets them. Returns the problems in the same form as ReadGameLayout.
 std::vector<std::string> CheckGameLayout(const GameLayout& layout, std::string_view fileName);
 
 }  // namespace Game01::Scripts::Scene

@@ -263,9 +263,6 @@ void GameSceneBuilder::BuildMarkers() {
     GameObject& waypoints = engine_.CreateGameObject("Waypoints");
     for (std::size_t i = 0; i < layout_.waypoints.size(); ++i)
         Empty("Waypoint" + std::to_string(i), &waypoints.transform(), layout_.waypoints[i]).SetTag("WaypointBot");
-    GameObject& offers = engine_.CreateGameObject("OfferPoints");
-    for (std::size_t i = 0; i < layout_.offerPoints.size(); ++i)
-        Empty("OfferPoint" + std::to_string(i), &offers.transform(), layout_.offerPoints[i]);
 }
 
 void GameSceneBuilder::BuildCameraAndLight(GameSceneInfo& info) {

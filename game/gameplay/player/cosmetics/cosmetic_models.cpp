@@ -82,8 +82,7 @@ void BuildSkinModel(engine::GameObject& root, const std::string& skinName) {
     root.SetLayer(LayerOfParent(root));
     engine::GameObject& rig = Vellotrix::Abilities::BuildHumanoidBody(root, root.layer());
     rig.SetName("Rig");
-    const Color shirt = Hue(NameHue(skinName), 0.65f, 0.9f);
-    const Color trousers = Hue(NameHue(skinName) + 0.5f, 0.45f, 0.45f);
+    const auto [shirt, trousers] = SkinColoursOf(skinName);
     for (engine::MeshRenderer* renderer : rig.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         const engine::Transform* bone = renderer->transform().parent();
         if (bone == nullptr) continue;
@@ -98,7 +97,7 @@ void BuildSkinModel(engine::GameObject& root, const std::string& skinName) {
 // A round little creature with two ears, floating on its own.
 void BuildPetModel(engine::GameObject& root, const std::string& petName) {
     root.SetLayer(LayerOfParent(root));
-    const Color colour = Hue(NameHue(petName), 0.7f, 0.95f);
+    const Color colour = PetColourOf(petName);
     Shape(root, "Body", engine::MeshShape::Sphere, Vector3::Zero(), Vector3::One() * 0.35f, colour);
     Shape(root, "EarLeft", engine::MeshShape::Sphere, {-0.1f, 0.17f, 0.0f}, Vector3::One() * 0.1f, colour);
     Shape(root, "EarRight", engine::MeshShape::Sphere, {0.1f, 0.17f, 0.0f}, Vector3::One() * 0.1f, colour);
@@ -108,8 +107,7 @@ void BuildPetModel(engine::GameObject& root, const std::string& petName) {
 // Two flat vanes spreading from the back.
 void BuildWingModel(engine::GameObject& root, const std::string& wingName) {
     root.SetLayer(LayerOfParent(root));
-    Color colour = Hue(NameHue(wingName), 0.35f, 1.0f);
-    colour.a = 0.85f;
+    const Color colour = WingColourOf(wingName);
     Shape(root, "VaneLeft", engine::MeshShape::Box, {-0.35f, 0.1f, 0.0f}, {0.6f, 0.35f, 0.03f}, colour, {0.0f, 15.0f, 20.0f});
     Shape(root, "VaneRight", engine::MeshShape::Box, {0.35f, 0.1f, 0.0f}, {0.6f, 0.35f, 0.03f}, colour, {0.0f, -15.0f, -20.0f});
 }
@@ -129,6 +127,18 @@ void RegisterIfNew(engine::Engine& engine, const std::string& templateName, engi
 }  // namespace
 
 engine::Color CosmeticColour(std::string_view itemName) { return Hue(NameHue(itemName), 0.65f, 0.9f); }
+
+SkinColours SkinColoursOf(std::string_view skinName) {
+    return {Hue(NameHue(skinName), 0.65f, 0.9f), Hue(NameHue(skinName) + 0.5f, 0.45f, 0.45f)};
+}
+
+engine::Color PetColourOf(std::string_view petName) { return Hue(NameHue(petName), 0.7f, 0.95f); }
+
+engine::Color WingColourOf(std::string_view wingName) {
+    Color colour = Hue(NameHue(wingName), 0.35f, 1.0f);
+    colour.a = 0.85f;
+    return colour;
+}
 
 void RegisterCosmeticModels(engine::Engine& engine, const Scriptable::SkinListSO& catalogue) {
     for (const Scriptable::SkinRef& skin : catalogue.listSkins)

@@ -15,4 +15,13 @@ void RegisterCosmeticModels(engine::Engine& engine, const Scriptable::SkinListSO
 // The colour that stands for `itemName`: a bright hue drawn from the name's bytes.
 engine::Color CosmeticColour(std::string_view itemName);
 
+// The colours each model is drawn in, for whatever pictures the item elsewhere (the shop's icons).
+struct SkinColours {
+    engine::Color shirt;
+    engine::Color trousers;
+};
+SkinColours SkinColoursOf(std::string_view skinName);
+engine::Color PetColourOf(std::string_view petName);
+engine::Color WingColourOf(std::string_view wingName);
+
 }  // namespace Game01::Scripts::Player

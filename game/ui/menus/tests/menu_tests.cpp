@@ -17,6 +17,9 @@
 #include "game/services/ads/ad_service.h"
 #include "game/testing/bases_test_world.h"
 #include "game/testing/held_ads.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_module.h"
+#include "game/ui/master_ui.h"
 #include "game/ui/menus/menu_screens.h"
 
 namespace Game01::Scripts::UI::Tests {
@@ -101,6 +104,116 @@ TEST_F(MenuWorld, TheCollectionLightsOnlyFiguresEverOwnedAndIsRebuiltAtEachShow)
                                             "Imp Snorf 90K/s Mythic lit", "God Snorf 2.5M/s SnorfletGod dark"));
     EXPECT_THAT(world.AnalyticsNames(), Contains("index_close"));
 }
+
+// The shipped catalogue holds more figures than one page: the rest go on a second page, turned
+// by the arrows or a swipe, and every show starts on the first.
+TEST_F(MenuWorld, TheCollectionPagesItsCardsByArrowsAndSwipes) {
+    auto& screen = Open<Collection::CollectionUI>();
+    const auto& catalogue = Profile().catalogue().figureCollection.figures;
+    ASSERT_GT(catalogue.size(), static_cast<std::size_t>(Collection::CollectionUI::kPageSize));
+    ASSERT_LE(catalogue.size(), static_cast<std::size_t>(2 * Collection::CollectionUI::kPageSize));
+    const auto state = [&] {
+        return std::to_string(Cards(screen).size()) + " cards, " + screen.pageTxt->text() + (screen.previousButton->activeSelf() ? " <" : "") +
+               (screen.nextButton->activeSelf() ? " >" : "");
+    };
+    const std::string rest = std::to_string(catalogue.size() - Collection::CollectionUI::kPageSize);
+    EXPECT_EQ(state(), "18 cards, 1 / 2 >");
+    screen.NextPage();
+    EXPECT_EQ(state(), rest + " cards, 2 / 2 <");
+    screen.NextPage();
+    EXPECT_EQ(state(), rest + " cards, 2 / 2 <") << "there is no third page";
+    screen.PreviousPage();
+    EXPECT_EQ(state(), "18 cards, 1 / 2 >");
+
+    // A swipe to the left turns to the next page; a short one or one to the right on the last
+    // page does nothing more.
+    auto* swipe = screen.content->GetComponent<Collection::PageSwipe>();
+    ASSERT_NE(swipe, nullptr);
+    const auto drag = [&](float dx) {
+        engine::PointerEventData event;
+        event.delta = {dx * 0.5f, 0.0f};
+        swipe->OnDrag(event);
+        swipe->OnDrag(event);
+        swipe->OnEndDrag(event);
+    };
+    drag(-40.0f);
+    EXPECT_EQ(screen.page(), 0);
+    drag(-120.0f);
+    EXPECT_EQ(screen.page(), 1);
+    drag(120.0f);
+    EXPECT_EQ(screen.page(), 0);
+
+    screen.NextPage();
+    screen.OnShow();
+    EXPECT_EQ(state(), "18 cards, 1 / 2 >") << "a new show starts on the first page";
+
+    // Everything on one page: no page controls.
+    screen.listFigureSO = &figures;
+    screen.OnShow();
+    EXPECT_EQ(state(), "4 cards, 1 / 1");
+    EXPECT_FALSE(screen.pageTxt->gameObject().activeSelf());
+}
+
+struct WindowSize {
+    float width;
+    float height;
+};
+
+class CollectionLayout : public MenuWorld, public ::testing::WithParamInterface<WindowSize> {};
+
+bool Within(const engine::UiRect& inner, const engine::UiRect& outer) {
+    constexpr float kPixel = 0.5f;
+    return inner.x >= outer.x - kPixel && inner.y >= outer.y - kPixel && inner.xMax() <= outer.xMax() + kPixel &&
+           inner.yMax() <= outer.yMax() + kPixel;
+}
+
+std::string Describe(const engine::UiRect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+           std::to_string(r.height) + ")";
+}
+
+// Every card of every page lies inside the grid, the grid inside the panel and the panel inside
+// the window, and every name fits its card: shrunk, or cut with "..." when even the smallest
+// size is too wide.
+TEST_P(CollectionLayout, EveryCardAndNameFitsAtThisWindowSize) {
+    const WindowSize window = GetParam();
+    world.engine.GetModule<engine::UiModule>()->SetScreenSize({window.width, window.height});
+    auto* registry = MasterUI::Global.get();
+    ASSERT_NE(registry, nullptr);
+    engine::GameObject* object =
+        world.engine.Instantiate("CollectionUI", &registry->screenParent()->transform());
+    auto& screen = *object->GetComponent<Collection::CollectionUI>();
+    screen.OnShow();
+    world.Frame();
+    const auto placed = [](const engine::GameObject& o) { return o.GetComponent<engine::RectTransform>()->screenRect(); };
+    const engine::UiRect panel = placed(*world.engine.Find("MasterUI/Screens/CollectionUI/Panel"));
+    EXPECT_TRUE(Within(panel, {0.0f, 0.0f, window.width, window.height})) << Describe(panel);
+    const engine::UiRect grid = placed(*screen.content);
+    EXPECT_TRUE(Within(grid, panel)) << Describe(grid);
+    int cut = 0;
+    for (int page = 0; page < screen.pageCount(); ++page) {
+        screen.ShowPage(page);
+        for (engine::Transform* child : screen.content->transform().children()) {
+            if (!child->gameObject().activeSelf()) continue;
+            const engine::UiRect card = placed(child->gameObject());
+            EXPECT_TRUE(Within(card, grid)) << child->gameObject().name() << " " << Describe(card);
+            const auto* ui = child->gameObject().GetComponent<Collection::ItemCollectionUI>();
+            const engine::Text& name = *ui->nameFigTxt;
+            EXPECT_LE(name.preferredWidth(), name.gameObject().GetComponent<engine::RectTransform>()->rect().width)
+                << name.text();
+            EXPECT_TRUE(Within(placed(name.gameObject()), card)) << name.text();
+            if (name.text().size() >= 3 && name.text().compare(name.text().size() - 3, 3, "...") == 0) ++cut;
+        }
+    }
+    EXPECT_GE(cut, 1) << "the catalogue's longest name does not fit a card at any size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CollectionLayout,
+                         ::testing::Values(WindowSize{800, 600}, WindowSize{1280, 720}, WindowSize{1920, 1080}),
+                         [](const auto& test) {
+                             return std::to_string(static_cast<int>(test.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(test.param.height));
+                         });
 
 TEST(RarityLook, PlainColoursAndTheTopRaritysGradient) {
     using Collection::RarityLookOf;

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/preview_camera.h"
 #include "game/core/preference_service.h"
@@ -19,8 +21,10 @@
 #include "game/services/ads/ad_service.h"
 #include "game/testing/bases_test_world.h"
 #include "game/testing/held_ads.h"
+#include "game/ui/shop/item_icon.h"
 #include "game/ui/shop/shop_template.h"
 #include "game/ui/shop/shop_ui.h"
+#include "game/ui/shop/item_icon.h"
 
 namespace Game01::Scripts::UI::Shop::Tests {
 
@@ -49,6 +53,17 @@ Scriptable::SkinListSO SmallCatalogue() {
     return list;
 }
 
+std::string NameOf(const ShopItem& item) {
+    return std::visit(
+        [](const auto& ref) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(ref)>, std::monostate>)
+                return "-";
+            else
+                return ref->name;
+        },
+        item);
+}
+
 class ShopWorld : public ::testing::Test {
 protected:
     ShopWorld() {
@@ -73,23 +88,19 @@ protected:
     ~ShopWorld() override { AdService::instance.Reset(); }
 
     Manager::SaveDataManager& Profile() const { return world.Profile(); }
+    // The live cards in list order (old ones on their way out are inactive).
+    std::vector<const ShopItemUI*> LiveCards() const {
+        std::vector<const ShopItemUI*> cards;
+        for (engine::Transform* child : shop->contentParent->transform().children())
+            if (child->gameObject().activeSelf()) cards.push_back(child->gameObject().GetComponent<ShopItemUI>());
+        return cards;
+    }
     // The live cards in list order: "name price locked|open".
     std::vector<std::string> Cards() const {
         std::vector<std::string> cards;
-        for (engine::Transform* child : shop->contentParent->transform().children()) {
-            if (!child->gameObject().activeSelf()) continue;  // an old card on its way out
-            const auto* card = child->gameObject().GetComponent<ShopItemUI>();
-            const std::string name = std::visit(
-                [](const auto& ref) -> std::string {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(ref)>, std::monostate>)
-                        return "-";
-                    else
-                        return ref->name;
-                },
-                card->skinDta);
-            cards.push_back(name + " " + card->priceText->text() + " " +
+        for (const ShopItemUI* card : LiveCards())
+            cards.push_back(NameOf(card->skinDta) + " " + card->priceText->text() + " " +
                             (card->lockedOverlay->activeSelf() ? "locked" : "open"));
-        }
         return cards;
     }
     // Which of cash, ad and equip are shown: "CAE" letters, "-" for none.
@@ -119,6 +130,87 @@ TEST_F(ShopWorld, ListsEachKindInShopOrderWithFullPrices) {
     EXPECT_THAT(Cards(), ElementsAre("Leaf 700 locked", "Bat 3000 locked"));
     // No wing is worn: the first of the list is selected and previewed on the worn skin.
     EXPECT_EQ(std::get<Scriptable::WingRef>(shop->currentItem)->name, "Leaf");
+}
+
+// What each card's price line shows: the price of an item for gold, and in its place "Equipped"
+// for the worn one, "Owned" for one owned but not worn, "Watch Ad" for one an advert buys.
+TEST_F(ShopWorld, CardsTellTheWornTheOwnedAndTheAdvertItems) {
+    const auto lines = [&] {
+        std::vector<std::string> shown;
+        for (const ShopItemUI* card : LiveCards()) {
+            const bool price = card->priceText->gameObject().activeSelf();
+            const bool tag = card->tagText->gameObject().activeSelf();
+            EXPECT_NE(price, tag) << "the price or the tag, never both";
+            shown.push_back(price ? card->priceText->text() : card->tagText->text());
+        }
+        return shown;
+    };
+    EXPECT_THAT(lines(), ElementsAre("Equipped", "5000", "25000", "Watch Ad"));
+    shop->UpdatePreview(catalogue.listSkins[3]);
+    shop->PurchaseCash();
+    EXPECT_THAT(lines(), ElementsAre("Equipped", "Owned", "25000", "Watch Ad"));
+    shop->Equip();
+    EXPECT_THAT(lines(), ElementsAre("Owned", "Equipped", "25000", "Watch Ad"));
+    shop->UpdatePreview(catalogue.listSkins[2]);
+    shop->PurchaseAds();
+    ads->Answer(RewardedState::Completed);
+    EXPECT_THAT(lines(), ElementsAre("Owned", "Equipped", "Owned", "25000")) << "an owned advert skin is owned";
+    shop->SelectTab(1);
+    EXPECT_THAT(lines(), ElementsAre("900", "Watch Ad"));
+    shop->SelectTab(2);
+    EXPECT_THAT(lines(), ElementsAre("700", "3000"));
+}
+
+TEST_F(ShopWorld, TheSelectedCardAloneIsFramed) {
+    const auto framed = [&] {
+        std::vector<std::string> names;
+        for (const ShopItemUI* card : LiveCards())
+            if (card->selectedFrame->activeSelf()) names.push_back(NameOf(card->skinDta));
+        return names;
+    };
+    EXPECT_THAT(framed(), ElementsAre("Rookie")) << "the worn skin is selected at the first show";
+    shop->contentParent->transform().GetChild(2).gameObject().GetComponent<ShopItemUI>()->OnSelect();
+    EXPECT_THAT(framed(), ElementsAre("Knight"));
+    shop->SelectTab(1);
+    EXPECT_THAT(framed(), ElementsAre("Cat"));
+}
+
+// Every card's icon is a picture of its item in its model's colours: a skin's shirt, a pet's
+// body, a wing's vanes; no two skins look alike.
+TEST_F(ShopWorld, EachIconPicturesItsItemInItsModelsColours) {
+    const auto part = [](const ShopItemUI& card, const char* name) -> const engine::Image* {
+        const engine::Transform* found = card.iconImage->transform().Find(name);
+        return found == nullptr ? nullptr : found->gameObject().GetComponent<engine::Image>();
+    };
+    std::set<std::string> shirts;
+    for (const ShopItemUI* card : LiveCards()) {
+        const auto& skin = std::get<Scriptable::SkinRef>(card->skinDta);
+        const engine::Image* body = part(*card, "Body");
+        ASSERT_NE(body, nullptr) << skin->name;
+        EXPECT_EQ(body->color(), Player::SkinColoursOf(skin->name).shirt) << skin->name;
+        ASSERT_NE(part(*card, "LegLeft"), nullptr);
+        EXPECT_EQ(part(*card, "LegLeft")->color(), Player::SkinColoursOf(skin->name).trousers) << skin->name;
+        EXPECT_NE(part(*card, "Head"), nullptr);
+        const engine::Color c = body->color();
+        shirts.insert(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+    }
+    EXPECT_EQ(shirts.size(), catalogue.listSkins.size());
+    shop->SelectTab(1);
+    world.Frame();
+    for (const ShopItemUI* card : LiveCards()) {
+        const engine::Image* body = part(*card, "Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->color(), Player::PetColourOf(std::get<Scriptable::PetRef>(card->skinDta)->name));
+        EXPECT_NE(part(*card, "Eyes"), nullptr);
+    }
+    shop->SelectTab(2);
+    world.Frame();
+    for (const ShopItemUI* card : LiveCards()) {
+        const engine::Image* vane = part(*card, "VaneLeft");
+        ASSERT_NE(vane, nullptr);
+        EXPECT_EQ(vane->color(), Player::WingColourOf(std::get<Scriptable::WingRef>(card->skinDta)->name));
+        EXPECT_EQ(part(*card, "Body"), nullptr) << "a wing has no body of its own";
+    }
 }
 
 TEST_F(ShopWorld, EachSelectionShowsItsButtonsAndShortPrice) {

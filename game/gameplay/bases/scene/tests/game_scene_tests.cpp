@@ -66,7 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"CollectOutside", [](GameLayout& l) { l.base.collect = {0.0f, 0.0f, 9.0f}; },
                   {"game_layout.json: base.collect: is not on the base's floor, 0.8 inside the walls"}},
         CheckCase{"PadInTheWall", [](GameLayout& l) { l.base.lockPad = {7.9f, 0.0f, 0.0f}; },
-                  {"game_layout.json: base.lock_pad: is not on the base's floor, 0.8 inside the walls"}}),
+                  {"game_layout.json: base.lock_pad: is not on the base's floor, 0.8 inside the walls"}},
+        CheckCase{"OfferInABase", [](GameLayout& l) { l.figureOffers[0].position = {-14.0f, 0.0f, -26.0f}; },
+                  {"game_layout.json: figure_offers[0].position: is within 1.5 of base 1"}},
+        CheckCase{"OfferAtANorthDoorway", [](GameLayout& l) { l.figureOffers[1].position = {14.0f, 0.0f, 18.0f}; },
+                  {"game_layout.json: figure_offers[1].position: is within 1.5 of base 5"}},
+        CheckCase{"OfferOnTheBelt", [](GameLayout& l) { l.figureOffers[2].position = {-30.0f, 0.0f, 1.0f}; },
+                  {"game_layout.json: figure_offers[2].position: is within 1.5 of the belt"}},
+        CheckCase{"OfferOffTheMap", [](GameLayout& l) { l.figureOffers[3].position = {70.0f, 0.0f, 0.0f}; },
+                  {"game_layout.json: figure_offers[3].position: is not on the map, 1.5 inside its boundary"}},
+        CheckCase{"OfferOfNoFigure", [](GameLayout& l) { l.figureOffers[0].figure.clear(); },
+                  {"game_layout.json: figure_offers[0].figure: expected the name of a figure"}}),
     CaseName{});
 
 struct ReadCase {
@@ -107,7 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"WordForANumber", R"({"base": {"wall_height": "tall"}})",
                  {"game_layout.json: base.wall_height: expected a number of at least 0.5"}},
         ReadCase{"BadPanicPoint", R"({"base": {"panic": [[0, 0, 0], "here"]}})",
-                 {"game_layout.json: base.panic[1]: expected an array of three finite numbers"}}),
+                 {"game_layout.json: base.panic[1]: expected an array of three finite numbers"}},
+        ReadCase{"OffersNotAList", R"({"figure_offers": 5})", {"game_layout.json: figure_offers: expected an array of offers"}},
+        ReadCase{"OfferWithoutItsFigure", R"({"figure_offers": [{"position": [0, 0, -12]}]})",
+                 {"game_layout.json: figure_offers[0]: expected an object with a position and a figure"}},
+        ReadCase{"OfferOfAnEmptyName", R"({"figure_offers": [{"position": [0, 0, -12], "figure": ""}]})",
+                 {"game_layout.json: figure_offers[0].figure: expected the name of a figure"}},
+        ReadCase{"OfferOfANumber", R"({"figure_offers": [{"position": [0, 0, -12], "figure": 4}]})",
+                 {"game_layout.json: figure_offers[0].figure: expected a text"}}),
     CaseName{});
 
 // Hostile values at every kind of member: wrong kinds, numbers beyond a float (which would read as
@@ -230,10 +247,8 @@ TEST_F(GameSceneTest, ConveyorRunsFromGate1ToGate2UnderItsSign) {
     EXPECT_GT(world.Conveyor()->spawnCount(), 0);
 }
 
-TEST_F(GameSceneTest, PlacesWaypointsOfferPlacesAndAMainCamera) {
+TEST_F(GameSceneTest, PlacesWaypointsAndAMainCamera) {
     EXPECT_EQ(world.engine.FindGameObjectsWithTag("WaypointBot").size(), Info().layout().waypoints.size());
-    ASSERT_NE(world.engine.Find("OfferPoints"), nullptr);
-    EXPECT_EQ(world.engine.Find("OfferPoints")->transform().childCount(), Info().layout().offerPoints.size());
     EXPECT_EQ(engine::Camera::Main(world.engine), Info().camera.get());
 }
 

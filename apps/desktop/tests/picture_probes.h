@@ -1,0 +1,50 @@
+#pragma once
+// Colour probes of a screenshot: the expected colour at some window pixels, each with what it
+// shows, checked within a tolerance.
+//
+//   const std::vector<PictureProbe> probes = {{640, 150, {36, 51, 97}, "the lobby's background"}};
+//   ExpectProbes(checks, shot, probes, "template_lobby");
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "apps/desktop/tests/png_picture.h"
+#include "apps/desktop/tests/xvfb_program.h"
+
+namespace apps::tests {
+
+using Rgb = std::array<int, 3>;
+
+// One expected colour at one window pixel (y down), with what it shows.
+struct PictureProbe {
+    int x;
+    int y;
+    Rgb colour;
+    const char* what;
+};
+
+inline Rgb PixelAt(const RgbPicture& picture, int x, int y) {
+    const std::size_t i = picture.IndexOf(x, y);
+    return {picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]};
+}
+
+inline std::string ShownRgb(const Rgb& rgb) {
+    return "(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + ")";
+}
+
+// Each probe's pixel within `tolerance` of its colour in every channel; failures name `label`,
+// the probe and both colours.
+inline void ExpectProbes(Checks& checks, const RgbPicture& picture, const std::vector<PictureProbe>& probes,
+                         const std::string& label, int tolerance = 24) {
+    for (const PictureProbe& probe : probes) {
+        const Rgb seen = PixelAt(picture, probe.x, probe.y);
+        bool close = true;
+        for (std::size_t c = 0; c < 3; ++c) close = close && std::abs(seen[c] - probe.colour[c]) <= tolerance;
+        checks.Expect(close, label + ": " + probe.what + " at (" + std::to_string(probe.x) + ", " + std::to_string(probe.y) +
+                                 ") is " + ShownRgb(seen) + ", wanted " + ShownRgb(probe.colour));
+    }
+}
+
+}  // namespace apps::tests

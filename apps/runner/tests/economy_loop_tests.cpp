@@ -70,5 +70,42 @@ TEST(EconomyLoop, TheScriptedPlayerBuysCollectsSellsLocksAndStealsInOrder) {
     }
 }
 
+// A rebirth reloads the game scene under the HUD, which outlives it: the new player comes after
+// the HUD's move stick in the frame, and the scripted player must still walk it, as a finger on
+// that stick would. It rebirths, then walks to the new base's lock pad and locks it.
+TEST(EconomyLoop, TheScriptedPlayerStillWalksAfterARebirth) {
+    RunOptions options;
+    options.scene = kGameSceneName;
+    options.seconds = 50.0;
+    options.scenarioText = R"({"actions": [
+        {"at": 0, "action": "grant_gold", "amount": 1005000},
+        {"at": 1, "action": "click", "object": "MasterUI/Screens/InGameUI/MenuButtons/RebirthButton"},
+        {"at": 2, "action": "click", "object": "MasterUI/Screens/RebirthOfferUI/Panel/RebirthButton"},
+        {"at": 4, "action": "walk_to", "target": "own_lock", "timeout": 40}]})";
+    int playerBase = -1;
+    options.afterFrame = [&playerBase](engine::Engine&) {
+        if (const auto* control = Game01::Scripts::Manager::GameControl::Global.get()) playerBase = control->IndexBasePlayer();
+        return true;
+    };
+    std::ostringstream out;
+    const RunResult result = RunHeadless(options, RegisterGame, &out);
+    ASSERT_TRUE(result.ok) << result.error;
+
+    int draws = 0;
+    bool walked = false;
+    bool locked = false;
+    for (const auto& line : Lines(out.str())) {
+        if (line["kind"] == "draw") ++draws;
+        if (line["kind"] == "pilot" && line["step"] == "walk_to") {
+            EXPECT_NE(line["event"], "failed") << line;
+            walked = walked || line["event"] == "done";
+        }
+        if (line["kind"] == "lock" && line["base"] == playerBase) locked = true;
+    }
+    EXPECT_EQ(draws, 2) << "the rebirth reloads the scene and draws the bases again";
+    EXPECT_TRUE(walked);
+    EXPECT_TRUE(locked);
+}
+
 }  // namespace
 }  // namespace apps

@@ -37,6 +37,9 @@ public:
     engine::Vector2 targetPoint() const { return targetPoint_; }
     // What goes out this frame: clamped and inverted.
     engine::Vector2 SentValue() const;
+    // The screen point a finger presses or drags to for `value` to go out (length at most 1;
+    // inverted as the stick inverts): what drives the stick without a real finger.
+    engine::Vector2 ScreenPointFor(engine::Vector2 value) const;
     engine::Canvas* canvas() const { return m_Canvas.get(); }
     engine::GameObject* receiver() const { return receiver_.get(); }
 

@@ -78,6 +78,24 @@ TEST_P(MobileJoystickTest, InputFromThePointOnTheBase) {
     EXPECT_EQ(player.lines.back(), std::string(c.camera ? "OnLook" : "OnMove") + " 0 0");
 }
 
+// What a scripted finger relies on: pressing at ScreenPointFor(value) sends that value, on a
+// scaled canvas and through the inversions alike.
+TEST_P(MobileJoystickTest, PressingAtTheScreenPointForAValueSendsThatValue) {
+    const StickCase& c = GetParam();
+    MakePlayer();
+    MobileJoystick& stick = Build(c);
+    const engine::Vector2 centre = *driver.CenterOf(kPadPath);
+    driver.Press(centre + c.press);
+    const engine::Vector2 wanted = stick.SentValue();
+    driver.Release();
+    Frame();
+    ASSERT_EQ(stick.SentValue(), engine::Vector2::Zero());
+
+    driver.Press(stick.ScreenPointFor(wanted));
+    EXPECT_NEAR(stick.SentValue().x, wanted.x, 1e-4);
+    EXPECT_NEAR(stick.SentValue().y, wanted.y, 1e-4);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, MobileJoystickTest,
     ::testing::Values(

@@ -34,7 +34,11 @@ engine::Vector2 MobileJoystick::SentValue() const {
 }
 
 void MobileJoystick::Update() {
-    receiver_.Send(IsCameraJoystick ? Controller::InputMessages::kLook : Controller::InputMessages::kMove, SentValue());
+    const engine::Vector2 value = SentValue();
+    const bool held = value != engine::Vector2::Zero();
+    if (!held && !sentHeld_) return;
+    if (receiver_.Send(IsCameraJoystick ? Controller::InputMessages::kLook : Controller::InputMessages::kMove, value))
+        sentHeld_ = held;
 }
 
 void MobileJoystick::PointTo(engine::Vector2 screenPoint) {
@@ -68,10 +72,11 @@ engine::Vector2 MobileJoystick::ScreenPointFor(engine::Vector2 value) const {
 
 void MobileJoystick::OnDisable() {
     // The held value would otherwise keep the character walking (or the camera turning).
-    if (targetPoint_ == engine::Vector2::Zero()) return;
+    if (targetPoint_ == engine::Vector2::Zero() && !sentHeld_) return;
     OnPointerUp(engine::PointerEventData{});
     receiver_.Send(IsCameraJoystick ? Controller::InputMessages::kLook : Controller::InputMessages::kMove,
                    engine::Vector2::Zero());
+    sentHeld_ = false;
 }
 
 void MobileJoystick::OnPointerUp(const engine::PointerEventData& /*event*/) {

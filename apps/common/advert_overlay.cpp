@@ -82,7 +82,7 @@ void AdvertOverlay::OnImmediateGui(engine::ImmediateUi& ui) {
     const auto* module = engine().GetModule<engine::UiModule>();
     if (module == nullptr) return;
     const Vector2 screen = module->settings().screenSize;
-    FreeCursorWhile(stage_.fullScreen().has_value() || stage_.consentFormShown());
+    cursor_.Follow(engine().GetModule<engine::InputModule>(), stage_.fullScreen().has_value() || stage_.consentFormShown());
     if (stage_.consentFormShown()) {
         DrawConsentForm(ui, screen);
         return;
@@ -94,20 +94,6 @@ void AdvertOverlay::OnImmediateGui(engine::ImmediateUi& ui) {
     }
     for (const auto& [key, view] : stage_.views())
         if (view.loaded && view.visible) DrawView(ui, key, view, screen);
-}
-
-void AdvertOverlay::FreeCursorWhile(bool advertOnScreen) {
-    auto* input = engine().GetModule<engine::InputModule>();
-    if (input == nullptr) return;
-    if (advertOnScreen && !heldCursor_ && input->cursorLocked()) {
-        heldCursor_ = HeldCursor{input->cursorLocked(), input->cursorVisible()};
-        input->SetCursorLocked(false);
-        input->SetCursorVisible(true);
-    } else if (!advertOnScreen && heldCursor_) {
-        input->SetCursorLocked(heldCursor_->locked);
-        input->SetCursorVisible(heldCursor_->visible);
-        heldCursor_.reset();
-    }
 }
 
 void AdvertOverlay::DrawConsentForm(engine::ImmediateUi& ui, Vector2 screen) {

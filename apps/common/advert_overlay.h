@@ -6,13 +6,13 @@
 // game under it keeps its input), and a tap on one is a click on the advert. The consent form of
 // the second SDK is a dialog over everything, answered with its two buttons.
 
-#include <optional>
 #include <string>
 
 #include "engine/kernel/component.h"
 #include "engine/math/vector.h"
 #include "engine/ui/immediate_ui.h"
 #include "engine/ui/ui_rect.h"
+#include "game/ui/modal_cursor.h"
 #include "sdk/ads/ad_stage.h"
 
 namespace engine {
@@ -40,19 +40,14 @@ public:
     static engine::UiRect ConsentButtonRect(bool accept, engine::Vector2 screen);
 
 private:
-    struct HeldCursor {
-        bool locked = false;
-        bool visible = true;
-    };
-    // A captured cursor is freed while a full-screen advert is up, so its button can be reached,
-    // and captured again after.
-    void FreeCursorWhile(bool advertOnScreen);
     void DrawConsentForm(engine::ImmediateUi& ui, engine::Vector2 screen);
     void DrawFullScreen(engine::ImmediateUi& ui, const sdk::StagedFullScreen& advert, engine::Vector2 screen);
     void DrawView(engine::ImmediateUi& ui, const std::string& key, const sdk::StagedView& view, engine::Vector2 screen);
 
     sdk::AdStage& stage_;
-    std::optional<HeldCursor> heldCursor_;
+    // A captured cursor is freed while a full-screen advert or the consent form is up, so its
+    // buttons can be reached, and captured again after.
+    Game01::Scripts::UI::ModalCursor cursor_;
 };
 
 // A persistent object with the overlay, drawn over every scene; full-screen adverts then wait

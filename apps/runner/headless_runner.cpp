@@ -75,10 +75,12 @@ RunResult RunHeadless(const RunOptions& options, const GameRegistration& registe
     }
     engine.LoadSceneNow(options.scene);
 
-    const auto endMicros = static_cast<std::int64_t>(std::llround(options.seconds * 1e6));
+    // The frames are counted from the step as given, not from its whole microseconds: 1/60 s is
+    // 16667 us on the clock, and 300 of those overshoot 5 s, yet 5 s of 1/60 are 300 frames.
+    const auto frames = static_cast<std::int64_t>(std::floor(options.seconds / options.stepSeconds + 1e-6));
     if (options.afterLoad) options.afterLoad(engine);
     ScenarioPlayer player(std::move(scenario), actions);
-    while (engine.time().realMicros() + stepMicros <= endMicros && !engine.quitRequested()) {
+    while (engine.time().frameCount() < frames && !engine.quitRequested()) {
         const double now = static_cast<double>(engine.time().realMicros()) / 1e6;
         if (!player.ApplyDue(engine, now, result.error)) return result;
         engine.Step(stepMicros);

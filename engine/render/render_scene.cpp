@@ -73,6 +73,7 @@ RenderScene BuildRenderScene(const Engine& engine, const CameraView& camera) {
                            text->facesCamera(), text->Parsed(), text->size(), text->anchor(), text->gameObject().layer()};
         item.minScreenHeight = text->minScreenHeight();
         item.maxScreenHeight = text->maxScreenHeight();
+        item.tag = text->tag();
         const Transform* parent = text->transform().parent();
         if (parent != nullptr && holdsTag(*parent)) {
             item.group = groups.emplace(parent, groups.size() + 1).first->second;

@@ -48,6 +48,8 @@ struct WorldTextItem {
     // Labels of one group (the lines of one tag) scale and move together about `groupOrigin`.
     std::size_t group = 0;
     Vector3 groupOrigin;
+    // Turned to the camera by its owner though it does not face it: laid out as a tag.
+    bool tag = false;
     // What the label layout made of it: its size times this, drawn where `position` now is.
     float scale = 1.0f;
 };

@@ -21,7 +21,8 @@ struct LabelGroup {
     Vector3 origin;
     float depth = 0.0f;
     UiRect screen;  // pixels, after scaling
-    // Every line faces the camera: a floating tag rather than a sign in its own plane.
+    // Every line faces the camera, or is a tag its owner turns to it: a floating tag rather
+    // than a sign in its own plane.
     bool facesCamera = true;
     bool hidden = false;
 };
@@ -87,7 +88,7 @@ void LayOutWorldLabels(std::vector<WorldTextItem>& texts, const CameraView& came
         groups.push_back(std::move(group));
     }
     for (LabelGroup& group : groups)
-        for (std::size_t i : group.items) group.facesCamera = group.facesCamera && texts[i].facesCamera;
+        for (std::size_t i : group.items) group.facesCamera = group.facesCamera && (texts[i].facesCamera || texts[i].tag);
 
     for (LabelGroup& group : groups) {
         if (group.depth <= camera.nearClip) continue;  // behind the camera: nothing to lay out

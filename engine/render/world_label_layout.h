@@ -6,7 +6,9 @@
 // the nearer ones when a small nudge will do and left out otherwise.
 //
 // The lines of one tag (world texts that share a parent, such as a figure's name and price)
-// move and scale together about the parent, so they keep their order and spacing.
+// move and scale together about the parent, so they keep their order and spacing. Tags (texts
+// that face the camera, or that their owner turns to it) are kept whole inside the window, or
+// left out when the point they name is off screen; signs in their own plane stay where they are.
 
 #include <vector>
 

@@ -30,6 +30,10 @@ public:
     void SetAnchor(TextAlignment anchor) { anchor_ = anchor; }
     bool facesCamera() const { return facesCamera_; }
     void SetFacesCamera(bool faces) { facesCamera_ = faces; }
+    // A name tag that its owner turns to the camera itself (facing off): laid out like a
+    // camera-facing tag, kept whole inside the window, rather than as a sign on a wall.
+    bool tag() const { return tag_; }
+    void SetTag(bool tag) { tag_ = tag; }
     // How tall the em may look on screen, in pixels of a 720-pixel-high window (scaled with the
     // window): a far label is drawn larger, a near one smaller, to stay in this range. A largest
     // of 0 leaves near labels their world size. Refused with a warning unless 0 <= smallest and
@@ -46,6 +50,7 @@ private:
     float size_ = 0.5f;
     TextAlignment anchor_ = TextAlignment::MiddleCenter;
     bool facesCamera_ = true;
+    bool tag_ = false;
     float minScreenHeight_ = 14.0f;
     float maxScreenHeight_ = 60.0f;
 };

@@ -8,6 +8,7 @@
 #include "engine/navigation/navigation_module.h"
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/ui_module.h"
+#include "game/character/controls/mobile_joystick.h"
 #include "game/character/core/input_message_names.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/gameplay/bases/figures/figure_control.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/player/core/player_custom_control.h"
 #include "game/ui/hud/hud_press_button.h"
 #include "game/ui/hud/in_game_ui.h"
+#include "game/ui/hud/in_game_ui_template.h"
 #include "game/ui/master_ui.h"
 
 namespace apps::pilot {
@@ -345,9 +347,50 @@ void PlayerPilot::Stand() {
 void PlayerPilot::Send(engine::Vector2 stick) {
     engine::GameObject* player = world_.Player();
     if (player == nullptr) return;
-    player->SendMessage(Vellotrix::Controller::InputMessages::kMove, stick);
     lastStick_ = stick;
     standing_ = stick == engine::Vector2::Zero();
+    // The stick sends its value to the player every frame, so a message of our own would only
+    // win while the stick happens to come earlier in the frame than the player's controller (not
+    // after a rebirth, when the HUD outlives the scene): hold a finger on the stick instead.
+    engine::PointerEventData finger;
+    finger.pointerId = kPointerId;
+    if (Vellotrix::Mobile::MobileJoystick* held = fingerOn_.get(); held != nullptr && held != MoveStick()) {
+        held->OnPointerUp(finger);
+        fingerOn_ = {};
+    }
+    if (Vellotrix::Mobile::MobileJoystick* moveStick = MoveStick()) {
+        finger.position = moveStick->ScreenPointFor(stick);
+        if (standing_) {
+            if (fingerOn_) moveStick->OnPointerUp(finger);
+            fingerOn_ = {};
+        } else if (fingerOn_) {
+            moveStick->OnDrag(finger);
+        } else {
+            moveStick->OnPointerDown(finger);
+            fingerOn_ = engine::MakeHandle(*moveStick);
+        }
+        return;
+    }
+    // No stick shows (a screen covers the HUD): the stick's value goes to the player as it would.
+    player->SendMessage(Vellotrix::Controller::InputMessages::kMove, stick);
+}
+
+void PlayerPilot::OnDestroy() {
+    if (Vellotrix::Mobile::MobileJoystick* held = fingerOn_.get()) {
+        engine::PointerEventData finger;
+        finger.pointerId = kPointerId;
+        held->OnPointerUp(finger);
+    }
+    fingerOn_ = {};
+}
+
+Vellotrix::Mobile::MobileJoystick* PlayerPilot::MoveStick() {
+    InGameUI* hud = Hud();
+    if (hud == nullptr) return nullptr;
+    engine::Transform* stick = hud->transform().Find(Game01::Scripts::UI::InGame::HudPaths::kMoveStick);
+    if (stick == nullptr || !stick->gameObject().activeInHierarchy()) return nullptr;
+    auto* joystick = stick->gameObject().GetComponent<Vellotrix::Mobile::MobileJoystick>();
+    return joystick != nullptr && joystick->enabled() ? joystick : nullptr;
 }
 
 // --- pressing ---

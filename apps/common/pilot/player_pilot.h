@@ -1,8 +1,8 @@
 #pragma once
 // A scripted player for headless runs and long soaks. It drives the real player character only
-// the way a person does: it steers with "OnMove" (the stick value that walks the character, as
-// seen through the main camera) along a path on the navigation mesh, and it uses things by
-// pressing the HUD's interact button. Buying, selling, collecting, locking and stealing all
+// the way a person does: it steers with the HUD's move stick, a finger held on it and dragged to
+// the stick value that walks the character (as seen through the main camera) along a path on the
+// navigation mesh, and it uses things by pressing the HUD's interact button. Buying, selling, collecting, locking and stealing all
 // happen because the game sees the player walk into a trigger or press that button.
 //
 // It works a queue of steps (scenario actions append them); each runs until done or until its
@@ -30,6 +30,9 @@
 
 namespace Game01::Scripts::UI::InGame {
 class InGameUI;
+}
+namespace Vellotrix::Mobile {
+class MobileJoystick;
 }
 
 namespace apps::pilot {
@@ -73,6 +76,8 @@ public:
     engine::Vector2 lastStick() const { return lastStick_; }
 
     void Update() override;
+    // Lifts the finger off the stick, which outlives the scene (a rebirth reloads it).
+    void OnDestroy() override;
 
 private:
     enum class Outcome { Running, Done, Failed };
@@ -91,6 +96,8 @@ private:
     void SteerTowards(engine::Vector3 goal);
     void Stand();
     void Send(engine::Vector2 stick);
+    // The HUD's move stick while it shows; null when there is none to put a finger on.
+    Vellotrix::Mobile::MobileJoystick* MoveStick();
     bool PressInteract();
     Game01::Scripts::UI::InGame::InGameUI* Hud();
     void Record(const char* event, const std::string& reason = {}) const;
@@ -120,6 +127,8 @@ private:
 
     engine::Vector2 lastStick_;
     bool standing_ = true;
+    // The finger the pilot keeps on the HUD's move stick while it walks.
+    engine::Handle<Vellotrix::Mobile::MobileJoystick> fingerOn_;
     engine::Handle<Game01::Scripts::UI::InGame::InGameUI> hud_;
 };
 

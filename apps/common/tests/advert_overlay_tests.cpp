@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/common/advert_overlay.h"
+#include "engine/input/input_module.h"
 #include "engine/kernel/engine.h"
 #include "engine/ui/recording_immediate_ui.h"
 #include "engine/ui/ui_module.h"
@@ -46,6 +47,27 @@ TEST_F(OverlayTest, AFullScreenAdvertShowsItsFormatUnitAndCountdownAndItsButtonC
     EXPECT_EQ(closes, 1);
     engine.Step(16'667);
     EXPECT_EQ(recorder->FindButton(AdvertOverlay::kCloseLabel), nullptr);
+}
+
+// A captured cursor is freed while the advert is up, freed again when the cursor key captures it
+// meanwhile (the close button must stay reachable), and captured again once the advert is gone.
+TEST_F(OverlayTest, AFullScreenAdvertFreesTheCapturedCursorUntilItCloses) {
+    engine::InputModule& input = engine.AddModule<engine::InputModule>(engine, engine::InputBindings{});
+    input.SetCursorLocked(true);
+    input.SetCursorVisible(false);
+    stage.Present({"mediation", "interstitial", "u-1", engine.time().realMicros(), std::nullopt}, [&] { stage.Dismiss(); });
+    engine.Step(16'667);
+    EXPECT_FALSE(input.cursorLocked());
+    EXPECT_TRUE(input.cursorVisible());
+    input.SetCursorLocked(true);
+    input.SetCursorVisible(false);
+    engine.Step(16'667);
+    EXPECT_FALSE(input.cursorLocked()) << "captured again while the advert is up";
+    recorder->PressButtonNextPass(AdvertOverlay::kCloseLabel);
+    engine.Step(16'667);
+    engine.Step(16'667);
+    EXPECT_TRUE(input.cursorLocked());
+    EXPECT_FALSE(input.cursorVisible());
 }
 
 struct PlaceCase {

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/course_scene.h"
 #include "apps/common/demo_scene.h"
 #include "apps/common/game_registration.h"
 #include "apps/common/game_world.h"
 #include "apps/runner/headless_runner.h"
 #include "engine/kernel/engine.h"
+#include "engine/kernel/log.h"
 
 namespace apps {
 namespace {
@@ -169,6 +171,44 @@ TEST(HeadlessRunner, WatchersSeeTheLoadedSceneAndEveryFrameAndMayEndTheRun) {
     const RunResult early = RunHeadless(options, RegisterGame, nullptr);
     EXPECT_TRUE(early.ok) << early.error;
     EXPECT_EQ(early.frames, 4);
+}
+
+// A step that is no whole number of microseconds (1/60 s is 16667 us on the clock) still runs as
+// many frames as fit the time asked for, and not one short.
+TEST(HeadlessRunner, RunsEveryFrameThatFitsTheTimeAskedFor) {
+    struct Case {
+        double seconds;
+        double step;
+        std::int64_t frames;
+    };
+    const Case cases[] = {
+        {5.0, 1.0 / 60.0, 300}, {60.0, 1.0 / 60.0, 3600}, {1.0, 1.0 / 3.0, 3}, {5.0, 0.02, 250},
+        {1.0, 0.1, 10},         {0.99, 0.1, 9},           {0.0, 1.0 / 60.0, 0}, {0.01, 1.0 / 60.0, 0},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        options.scene = kDemoSceneName;
+        options.seconds = c.seconds;
+        options.stepSeconds = c.step;
+        const RunResult result = RunHeadless(options, RegisterGame, nullptr);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.frames, c.frames) << c.seconds << " s at a step of " << c.step << " s";
+    }
+}
+
+// A start that logs a warning is the game saying that something is missing: each scene, left
+// alone for its first seconds (Boot through to the game), logs nothing worse than information.
+TEST(HeadlessRunner, EachSceneStartsWithoutAWarning) {
+    for (const char* scene : {kBootSceneName, kGameSceneName, kCourseSceneName, kDemoSceneName}) {
+        engine::CapturingLogSink log;
+        RunOptions options;
+        options.scene = scene;
+        options.seconds = 4.0;
+        const RunResult result = RunHeadless(options, RegisterGame, nullptr);
+        ASSERT_TRUE(result.ok) << scene << ": " << result.error;
+        for (const engine::LogLine& line : log.lines())
+            EXPECT_LT(line.level, engine::LogLevel::Warning) << scene << ": " << line.text;
+    }
 }
 
 TEST(HeadlessRunner, RefusesBadRuns) {

@@ -147,29 +147,33 @@ TEST(WorldLabelLayout, ATagIsKeptWholeInsideTheWindowOrLeftOutWhenWhatItNamesIsO
         const char* name;
         Vector3 point;
         bool facesCamera;
+        bool tag;  // turned to the camera by its owner
         bool kept;
         bool moves;
     };
     const std::vector<Case> cases = {
-        {"in the middle", {0, 0, 10}, true, true, false},
-        {"at the left edge", {-10.1f, 0, 10}, true, true, true},
-        {"at the right edge", {10.1f, 0, 10}, true, true, true},
-        {"at the top edge", {0, 5.7f, 10}, true, true, true},
-        {"at the bottom edge", {0, -5.7f, 10}, true, true, true},
-        {"naming a point off to the left", {-11.0f, 0, 10}, true, false, false},
-        {"naming a point above the window", {0, 6.0f, 10}, true, false, false},
-        {"a sign in its own plane at the edge", {-10.1f, 0, 10}, false, true, false},
+        {"in the middle", {0, 0, 10}, true, false, true, false},
+        {"at the left edge", {-10.1f, 0, 10}, true, false, true, true},
+        {"at the right edge", {10.1f, 0, 10}, true, false, true, true},
+        {"at the top edge", {0, 5.7f, 10}, true, false, true, true},
+        {"at the bottom edge", {0, -5.7f, 10}, true, false, true, true},
+        {"naming a point off to the left", {-11.0f, 0, 10}, true, false, false, false},
+        {"naming a point above the window", {0, 6.0f, 10}, true, false, false, false},
+        {"a sign in its own plane at the edge", {-10.1f, 0, 10}, false, false, true, false},
+        {"a tag its owner turns, at the edge", {-10.1f, 0, 10}, false, true, true, true},
+        {"a tag its owner turns, naming a point off screen", {0, -6.0f, 10}, false, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WorldTextItem label = Label("Lock 1m", c.point, 0.3f);
         label.facesCamera = c.facesCamera;
+        label.tag = c.tag;
         std::vector<WorldTextItem> texts = {label};
         LayOutWorldLabels(texts, Camera(), kWindow, kMetrics);
         ASSERT_EQ(texts.size(), c.kept ? 1u : 0u);
         if (!c.kept) continue;
         EXPECT_EQ(texts[0].position != c.point, c.moves) << "now at " << texts[0].position.x << ", " << texts[0].position.y;
-        if (!c.facesCamera) continue;
+        if (!c.facesCamera && !c.tag) continue;
         const UiRect box = ScreenBox(texts[0]);
         EXPECT_GE(box.x, -0.01f);
         EXPECT_GE(box.y, -0.01f);
@@ -200,7 +204,7 @@ TEST(WorldLabelLayout, TheSnapshotGroupsTheLinesOfATagAndCarriesTheRange) {
     tag.transform().SetPosition({1, 2, 3});
     for (const char* name : {"Name", "Price"}) {
         GameObject& line = engine.CreateGameObject(name, &tag.transform());
-        line.AddComponent<WorldText>(name);
+        line.AddComponent<WorldText>(name).SetTag(std::string(name) == "Price");
     }
     GameObject& sign = engine.CreateGameObject("Sign");
     auto& alone = sign.AddComponent<WorldText>("My Base");
@@ -210,6 +214,8 @@ TEST(WorldLabelLayout, TheSnapshotGroupsTheLinesOfATagAndCarriesTheRange) {
     EXPECT_NE(scene.texts[0].group, 0u);
     EXPECT_EQ(scene.texts[0].group, scene.texts[1].group);
     EXPECT_EQ(scene.texts[0].groupOrigin, Vector3(1, 2, 3));
+    EXPECT_FALSE(scene.texts[0].tag);
+    EXPECT_TRUE(scene.texts[1].tag);
     EXPECT_EQ(scene.texts[2].group, 0u);
     EXPECT_EQ(scene.texts[2].minScreenHeight, 20.0f);
     EXPECT_EQ(scene.texts[2].maxScreenHeight, 0.0f);

@@ -34,7 +34,11 @@ engine::Vector2 MobileJoystick::SentValue() const {
 }
 
 void MobileJoystick::Update() {
-    receiver_.Send(IsCameraJoystick ? Controller::InputMessages::kLook : Controller::InputMessages::kMove, SentValue());
+    const engine::Vector2 value = SentValue();
+    const bool held = value != engine::Vector2::Zero();
+    if (!held && !sentHeld_) return;
+    if (receiver_.Send(IsCameraJoystick ? Controller::InputMessages::kLook : Controller::InputMessages::kMove, value))
+        sentHeld_ = held;
 }
 
 void MobileJoystick::PointTo(engine::Vector2 screenPoint) {
@@ -56,12 +60,23 @@ void MobileJoystick::PointTo(engine::Vector2 screenPoint) {
         knob->SetAnchoredPosition({targetPoint_.x * half.x * m_MoveRange, targetPoint_.y * half.y * m_MoveRange});
 }
 
+engine::Vector2 MobileJoystick::ScreenPointFor(engine::Vector2 value) const {
+    const engine::RectTransform* base = m_BackgroundRect.get();
+    if (base == nullptr) return engine::Vector2::Zero();
+    if (InvertX) value.x = -value.x;
+    if (InvertY) value.y = -value.y;
+    const engine::RectGeometry geometry = base->geometry();
+    const engine::Vector2 half = geometry.localRect.size() * 0.5f;
+    return geometry.frame.origin + engine::Vector2{value.x * half.x * geometry.frame.scale.x, value.y * half.y * geometry.frame.scale.y};
+}
+
 void MobileJoystick::OnDisable() {
     // The held value would otherwise keep the character walking (or the camera turning).
-    if (targetPoint_ == engine::Vector2::Zero()) return;
+    if (targetPoint_ == engine::Vector2::Zero() && !sentHeld_) return;
     OnPointerUp(engine::PointerEventData{});
     receiver_.Send(IsCameraJoystick ? Controller::InputMessages::kLook : Controller::InputMessages::kMove,
                    engine::Vector2::Zero());
+    sentHeld_ = false;
 }
 
 void MobileJoystick::OnPointerUp(const engine::PointerEventData& /*event*/) {

@@ -75,6 +75,7 @@ void BuildBot(engine::GameObject& root, const std::shared_ptr<const engine::Anim
     text.SetSize(kTagSize);
     // The control turns the whole tag to the camera's yaw.
     text.SetFacesCamera(false);
+    text.SetTag(true);
 
     Player::ChangeSkinParts skinParts;
     skinParts.model = model.handle();

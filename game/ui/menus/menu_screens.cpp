@@ -91,7 +91,7 @@ void CollectionUI::OnShow() {
         if (const SaveDataManager* profile = SaveDataManager::Global.get()) figures = &profile->catalogue().figureCollection;
     if (parent == nullptr || figures == nullptr) return;
     Player::ClearChildren(*parent);
-    cards_.clear();
+    std::vector<engine::Handle<engine::GameObject>> cards;
     for (const Scriptable::FigureRef& figure : figures->SortFigures()) {
         engine::GameObject* card = engine().Instantiate(item, &parent->transform());
         ItemCollectionUI* ui = card == nullptr ? nullptr : card->GetComponent<ItemCollectionUI>();
@@ -100,46 +100,9 @@ void CollectionUI::OnShow() {
             continue;
         }
         ui->Setup(figure);
-        cards_.push_back(card->handle());
+        cards.push_back(card->handle());
     }
-    ShowPage(0);
-}
-
-int CollectionUI::pageCount() const {
-    return std::max(1, (static_cast<int>(cards_.size()) + kPageSize - 1) / kPageSize);
-}
-
-void CollectionUI::ShowPage(int page) {
-    page_ = std::clamp(page, 0, pageCount() - 1);
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
-        engine::GameObject* card = cards_[i].get();
-        if (card == nullptr) continue;
-        const int index = static_cast<int>(i) - page_ * kPageSize;
-        const bool shown = index >= 0 && index < kPageSize;
-        card->SetActive(shown);
-        if (!shown) continue;
-        const float column = static_cast<float>(index % kColumns);
-        const float row = static_cast<float>(index / kColumns);
-        PlaceInParent(*card, {0.0f, 1.0f},
-                      {kCardSize.x * 0.5f + 5.0f + column * kCardStep.x, -kCardSize.y * 0.5f - 5.0f - row * kCardStep.y},
-                      kCardSize);
-    }
-    const bool paged = pageCount() > 1;
-    if (engine::GameObject* previous = previousButton.get()) previous->SetActive(paged && page_ > 0);
-    if (engine::GameObject* next = nextButton.get()) next->SetActive(paged && page_ + 1 < pageCount());
-    if (engine::Text* text = pageTxt.get()) {
-        text->gameObject().SetActive(paged);
-        text->SetText(std::to_string(page_ + 1) + " / " + std::to_string(pageCount()));
-    }
-}
-
-void PageSwipe::OnEndDrag(const engine::PointerEventData& /*event*/) {
-    const float dragged = dragged_;
-    dragged_ = 0.0f;
-    CollectionUI* screen = collection.get();
-    if (screen == nullptr) return;
-    if (dragged < -kSwipePixels) screen->NextPage();
-    else if (dragged > kSwipePixels) screen->PreviousPage();
+    pages.SetCards(std::move(cards));
 }
 
 void CollectionUI::OnHide() {

@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/data/figure_collection_so.h"
 #include "game/data/figure_so.h"
+#include "game/ui/card_pages.h"
 #include "game/ui/screen_ui.h"
 
 namespace Game01::Scripts::UI {
@@ -67,41 +68,18 @@ public:
     const Scriptable::FigureCollectionSO* listFigureSO = nullptr;
     std::string item;  // the card template
     engine::Handle<engine::GameObject> content;
-    // The page controls; hidden while everything fits on one page.
-    engine::Handle<engine::GameObject> previousButton;
-    engine::Handle<engine::GameObject> nextButton;
-    engine::Handle<engine::Text> pageTxt;
+    // The cards' pages, with their controls (hidden while everything fits on one page).
+    CardPages pages{{kColumns, kRows, kCardSize, kCardStep}};
 
     void OnShow() override;
     void OnHide() override;
 
-    int page() const { return page_; }
-    int pageCount() const;
+    int page() const { return pages.page(); }
+    int pageCount() const { return pages.pageCount(); }
     // Shows the cards of that page (clamped to the pages there are).
-    void ShowPage(int page);
-    void NextPage() { ShowPage(page_ + 1); }
-    void PreviousPage() { ShowPage(page_ - 1); }
-
-private:
-    std::vector<engine::Handle<engine::GameObject>> cards_;
-    int page_ = 0;
-};
-
-// Turns the collection's pages by a sideways swipe over its cards: a drag of more than
-// kSwipePixels to the left shows the next page, to the right the previous one.
-class PageSwipe final : public engine::Component, public engine::IDragHandler, public engine::IEndDragHandler {
-public:
-    static constexpr float kSwipePixels = 80.0f;
-
-    explicit PageSwipe(engine::GameObject& owner) : engine::Component(owner) {}
-
-    engine::Handle<CollectionUI> collection;
-
-    void OnDrag(const engine::PointerEventData& event) override { dragged_ += event.delta.x; }
-    void OnEndDrag(const engine::PointerEventData& event) override;
-
-private:
-    float dragged_ = 0.0f;
+    void ShowPage(int page) { pages.ShowPage(page); }
+    void NextPage() { pages.Turn(1); }
+    void PreviousPage() { pages.Turn(-1); }
 };
 
 }  // namespace Collection

@@ -123,16 +123,18 @@ void RegisterMenuTemplates(engine::Engine& engine) {
         engine::Image& swipeArea = cards.AddComponent<engine::Image>();
         swipeArea.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
         swipeArea.SetRaycastTarget(true);
-        cards.AddComponent<Collection::PageSwipe>().collection = engine::MakeHandle(screen);
+        cards.AddComponent<PageSwipe>().turn = [handle = engine::MakeHandle(screen)](int pages) {
+            if (auto* live = handle.get()) live->pages.Turn(pages);
+        };
         screen.content = cards.handle();
         screen.item = std::string(kCollectionCard);
         // The page controls, left of the title.
         const Vector2 topLeft{0.0f, 1.0f};
-        screen.previousButton = Button(panel, "PreviousButton", topLeft, {75.0f, -45.0f}, {70.0f, 60.0f}, kTabColor, "<",
+        screen.pages.previousButton = Button(panel, "PreviousButton", topLeft, {75.0f, -45.0f}, {70.0f, 60.0f}, kTabColor, "<",
                                        On(screen, &Collection::CollectionUI::PreviousPage))
                                     .handle();
-        screen.pageTxt = engine::MakeHandle(Label(panel, "Page", {-375.0f, 285.0f}, {110.0f, 50.0f}, "1 / 1", 26.0f));
-        screen.nextButton = Button(panel, "NextButton", topLeft, {275.0f, -45.0f}, {70.0f, 60.0f}, kTabColor, ">",
+        screen.pages.pageTxt = engine::MakeHandle(Label(panel, "Page", {-375.0f, 285.0f}, {110.0f, 50.0f}, "1 / 1", 26.0f));
+        screen.pages.nextButton = Button(panel, "NextButton", topLeft, {275.0f, -45.0f}, {70.0f, 60.0f}, kTabColor, ">",
                                    On(screen, &Collection::CollectionUI::NextPage))
                                 .handle();
     });

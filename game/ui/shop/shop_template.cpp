@@ -123,6 +123,23 @@ void BuildShop(ShopUI& shop, GameObject& root) {
     PlaceInParent(cards, kTopLeft, {340.0f, -365.0f}, {640.0f, 520.0f});
     shop.contentParent = cards.handle();
     shop.cardTemplate = std::string(kCardTemplate);
+    // More cards than a page of 4 x 3 go on further pages: a swipe over the cards turns them, as
+    // do the arrows under the grid.
+    engine::Image& swipeArea = cards.AddComponent<engine::Image>();
+    swipeArea.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    swipeArea.SetRaycastTarget(true);
+    cards.AddComponent<PageSwipe>().turn = [handle = engine::MakeHandle(shop)](int pages) {
+        if (ShopUI* live = handle.get()) live->pages.Turn(pages);
+    };
+    shop.pages.previousButton = Button(panel, "PreviousButton", kTopLeft, {240.0f, -628.0f}, {70.0f, 50.0f}, kTabColor, "<",
+                                       On(shop, [](ShopUI& live) { live.pages.Turn(-1); }))
+                                    .handle();
+    GameObject& page = Child(panel, "Page");
+    PlaceInParent(page, kTopLeft, {340.0f, -628.0f}, {110.0f, 50.0f});
+    shop.pages.pageTxt = engine::MakeHandle(AddText(page, "1 / 1", 26.0f));
+    shop.pages.nextButton = Button(panel, "NextButton", kTopLeft, {440.0f, -628.0f}, {70.0f, 50.0f}, kTabColor, ">",
+                                   On(shop, [](ShopUI& live) { live.pages.Turn(1); }))
+                                .handle();
 
     GameObject& preview = Child(panel, "Preview");
     engine::RectTransform& area = PlaceInParent(preview, {1.0f, 1.0f}, {-240.0f, -250.0f}, {420.0f, 380.0f});

@@ -17,7 +17,6 @@
 #include "game/services/ads/ad_service.h"
 #include "game/ui/shop/item_icon.h"
 #include "game/ui/toast/toast_ui_script.h"
-#include "game/ui/ui_layout.h"
 
 namespace Game01::Scripts::UI::Shop {
 
@@ -30,15 +29,6 @@ using RewardedState = MainGame::Services::AdsService::Manager::RewardedState;
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* live = object.get()) live->SetActive(shown);
-}
-
-// Cards fill rows of four from the top left of their parent.
-void PlaceCard(engine::GameObject& card, int index) {
-    constexpr int kColumns = 4;
-    constexpr float kStep = 160.0f;
-    const auto column = static_cast<float>(index % kColumns);
-    const auto row = static_cast<float>(index / kColumns);
-    PlaceInParent(card, {0.0f, 1.0f}, {80.0f + column * kStep, -80.0f - row * kStep}, {150.0f, 150.0f});
 }
 
 engine::Transform* BackBone(engine::Animator& rig) {
@@ -211,13 +201,13 @@ void ShopUI::PopulateShop(std::int32_t tab) {
                 engine::log::Warning("PopulateShop: unknown tab " + std::to_string(tab) + ". Defaulting to skins.");
             for (const auto& skin : catalogue->GetListSortSkins()) items.emplace_back(skin);
         }
-        int index = 0;
+        std::vector<engine::Handle<engine::GameObject>> cards;
         for (ShopItem& item : items) {
             engine::GameObject* card = engine().Instantiate(cardTemplate, parent);
             if (card != nullptr) {
                 // Named by place, so a script (or a person reading the hierarchy) can point at one.
-                card->SetName("Card" + std::to_string(index));
-                PlaceCard(*card, index++);
+                card->SetName("Card" + std::to_string(cards.size()));
+                cards.push_back(card->handle());
             }
             ShopItemUI* ui = card == nullptr ? nullptr : card->GetComponent<ShopItemUI>();
             if (ui == nullptr) {
@@ -226,6 +216,7 @@ void ShopUI::PopulateShop(std::int32_t tab) {
             }
             ui->Init(std::move(item), *this);
         }
+        pages.SetCards(std::move(cards));
     }
     UpdatePreview(currentItem);
 }
@@ -241,12 +232,10 @@ void ShopUI::UpdatePreview(ShopItem item) {
 }
 
 void ShopUI::MarkSelectedCard() {
-    const engine::GameObject* parent = contentParent.get();
-    if (parent == nullptr) return;
-    for (engine::Transform* child : parent->transform().children()) {
-        if (!child->gameObject().activeSelf()) continue;  // an old card on its way out
-        if (ShopItemUI* card = child->gameObject().GetComponent<ShopItemUI>()) card->SetSelected(card->skinDta == currentItem);
-    }
+    // The cards of every page, so a turned page shows the right frame.
+    for (const engine::Handle<engine::GameObject>& handle : pages.cards())
+        if (engine::GameObject* object = handle.get())
+            if (ShopItemUI* card = object->GetComponent<ShopItemUI>()) card->SetSelected(card->skinDta == currentItem);
 }
 
 void ShopUI::SetButtons() {

@@ -21,6 +21,7 @@
 #include "game/data/cosmetic_so.h"
 #include "game/data/skin_list_so.h"
 #include "game/services/ads/ads_enums.h"
+#include "game/ui/card_pages.h"
 #include "game/ui/screen_ui.h"
 
 namespace Game01::Scripts::UI::Shop {
@@ -101,6 +102,8 @@ public:
     // The template a card is made from; it must carry a ShopItemUI.
     std::string cardTemplate;
     engine::Handle<engine::GameObject> contentParent;
+    // The cards' pages, 4 x 3 cards each, with their controls (hidden while the cards fit on one).
+    CardPages pages{{4, 3, {150.0f, 150.0f}, {160.0f, 160.0f}}};
     engine::Handle<engine::GameObject> btnCash;
     engine::Handle<engine::GameObject> btnAd;
     engine::Handle<engine::GameObject> btnEquip;

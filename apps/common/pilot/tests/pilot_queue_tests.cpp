@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/common/pilot/pilot_actions.h"
+#include "apps/common/pilot/pilot_steering.h"
 #include "apps/common/pilot/player_pilot.h"
 #include "apps/common/game_registration.h"
 #include "apps/common/game_world.h"
@@ -134,6 +136,31 @@ TEST(PilotInGame, AStalePlanIsDroppedAtOnceWhileAScenarioStepWaits) {
     }
     // The plan's press never starts; the scenario's walk is still waiting when the run ends.
     EXPECT_EQ(events, (std::vector<std::string>{"walk_to started", "walk_to failed", "walk_to started"}));
+}
+
+// A walk that starts seconds into the run, once the HUD's move stick has been sending its idle
+// zero every frame, still moves the player: the pilot's direction is not lost to that zero.
+TEST(PilotInGame, AScenarioWalkThatStartsLateMovesThePlayer) {
+    RunOptions options;
+    options.scene = kGameSceneName;
+    options.seconds = 4.0;
+    options.stepSeconds = 1.0 / 30.0;
+    options.scenarioText = R"({"actions": [{"at": 2, "action": "walk_to", "target": "point", "point": [0, 0, 0], "timeout": 10}]})";
+    std::optional<engine::Vector3> atStart;
+    engine::Vector3 atEnd;
+    options.afterFrame = [&](engine::Engine& engine) {
+        const auto* control = Game01::Scripts::Manager::GameControl::Global.get();
+        if (control == nullptr || control->player() == nullptr) return true;
+        const engine::Vector3 at = control->player()->transform().position();
+        if (!atStart && engine.time().time() >= 1.9) atStart = at;
+        atEnd = at;
+        return true;
+    };
+    std::ostringstream out;
+    const RunResult result = RunHeadless(options, RegisterGame, &out);
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(atStart.has_value());
+    EXPECT_GT(FlatDistance(*atStart, atEnd), 1.0f) << "the player stood still through the walk";
 }
 
 // A rival base that locks while the player walks to one of its figures is given up for another

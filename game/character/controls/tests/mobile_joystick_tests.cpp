@@ -70,12 +70,40 @@ TEST_P(MobileJoystickTest, InputFromThePointOnTheBase) {
     EXPECT_NEAR(knob->anchoredPosition().y, c.target.y * 100, 1e-2);
     Frame();
     EXPECT_EQ(player.lines.back(), c.sent);
+    // Held, it sends every frame.
+    const std::size_t held = player.lines.size();
+    Frame();
+    EXPECT_EQ(player.lines.size(), held + 1);
+    EXPECT_EQ(player.lines.back(), c.sent);
 
     driver.Release();
     Frame();
     EXPECT_EQ(stick.targetPoint(), engine::Vector2::Zero());
     EXPECT_EQ(knob->anchoredPosition(), engine::Vector2::Zero());
     EXPECT_EQ(player.lines.back(), std::string(c.camera ? "OnLook" : "OnMove") + " 0 0");
+    // Idle, it sends nothing more: another sender's "OnMove" stands.
+    const std::size_t released = player.lines.size();
+    Frame();
+    Frame();
+    EXPECT_EQ(player.lines.size(), released);
+}
+
+// What a scripted finger relies on: pressing at ScreenPointFor(value) sends that value, on a
+// scaled canvas and through the inversions alike.
+TEST_P(MobileJoystickTest, PressingAtTheScreenPointForAValueSendsThatValue) {
+    const StickCase& c = GetParam();
+    MakePlayer();
+    MobileJoystick& stick = Build(c);
+    const engine::Vector2 centre = *driver.CenterOf(kPadPath);
+    driver.Press(centre + c.press);
+    const engine::Vector2 wanted = stick.SentValue();
+    driver.Release();
+    Frame();
+    ASSERT_EQ(stick.SentValue(), engine::Vector2::Zero());
+
+    driver.Press(stick.ScreenPointFor(wanted));
+    EXPECT_NEAR(stick.SentValue().x, wanted.x, 1e-4);
+    EXPECT_NEAR(stick.SentValue().y, wanted.y, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(

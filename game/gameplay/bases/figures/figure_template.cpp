@@ -30,6 +30,7 @@ engine::WorldText& AddLine(engine::GameObject& tag, const char* name, float heig
     text.SetColor(color);
     // The figure turns the whole tag to the camera's yaw.
     text.SetFacesCamera(false);
+    text.SetTag(true);
     return text;
 }
 

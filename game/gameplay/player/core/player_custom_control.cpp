@@ -67,10 +67,9 @@ IHudActions* PlayerCustomControl::actions() const { return dynamic_cast<IHudActi
 void PlayerCustomControl::Awake() {
     cs_ = engine::MakeHandle(gameObject().GetComponent<Vellotrix::Controller::PlayerInputController>());
     if (!cs_) engine::log::Warning("PlayerCustomControl '" + name() + "': no input controller; the carry pose is skipped");
-    if (GameControl* control = GameControl::Global.get())
-        control->SubcribePlayer(gameObject());
-    else
-        engine::log::Warning("PlayerCustomControl '" + name() + "': no game control; the player is not registered");
+    // A scene without bases (the climbing course) has no game control: the player plays on its
+    // own there, which is no fault to report.
+    if (GameControl* control = GameControl::Global.get()) control->SubcribePlayer(gameObject());
 }
 
 void PlayerCustomControl::Start() {

@@ -64,9 +64,11 @@ struct World {
         return names;
     }
 
+    // Declared before the engine, so it outlives it: the engine's teardown (audio sources that
+    // still play, say) records to it.
+    std::vector<engine::TimelineEvent> timeline;
     engine::Engine engine;
     sdk::ScriptedSdks sdks;
-    std::vector<engine::TimelineEvent> timeline;
 };
 
 class ServicesTest : public ::testing::Test {

@@ -44,8 +44,6 @@ struct World : services_test::World {
 class DialogTest : public ::testing::Test {
 protected:
     DialogTest() : world(std::make_unique<World>()) {}
-    // The sources stop, and say so on the timeline, while the world's timeline still listens.
-    ~DialogTest() override { world->engine.DestroyAllObjects(); }
 
     // The two dialogs on a screen manager, the review service and the music service.
     void StartScreens() {

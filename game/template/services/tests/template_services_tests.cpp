@@ -64,11 +64,10 @@ TEST_F(LevelEventsAlone, WithoutTheServicesSendNothing) {
     EXPECT_TRUE(world->AttributionNames().empty());
 }
 
+// The music is left playing at the end of a case: the world's teardown stops it, and says so on
+// a timeline that must still be there (a sanitizer run catches it otherwise).
 class AudioServiceTest : public services_test::ServicesTest {
 protected:
-    // The sources stop, and say so on the timeline, while the world's timeline still listens.
-    ~AudioServiceTest() override { world->engine.DestroyAllObjects(); }
-
     AudioService& Create() {
         AudioService::RegisterTemplate(world->engine);
         return *world->Create(AudioService::TemplateName).GetComponent<AudioService>();

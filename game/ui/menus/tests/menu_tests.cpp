@@ -113,8 +113,8 @@ TEST_F(MenuWorld, TheCollectionPagesItsCardsByArrowsAndSwipes) {
     ASSERT_GT(catalogue.size(), static_cast<std::size_t>(Collection::CollectionUI::kPageSize));
     ASSERT_LE(catalogue.size(), static_cast<std::size_t>(2 * Collection::CollectionUI::kPageSize));
     const auto state = [&] {
-        return std::to_string(Cards(screen).size()) + " cards, " + screen.pageTxt->text() + (screen.previousButton->activeSelf() ? " <" : "") +
-               (screen.nextButton->activeSelf() ? " >" : "");
+        return std::to_string(Cards(screen).size()) + " cards, " + screen.pages.pageTxt->text() + (screen.pages.previousButton->activeSelf() ? " <" : "") +
+               (screen.pages.nextButton->activeSelf() ? " >" : "");
     };
     const std::string rest = std::to_string(catalogue.size() - Collection::CollectionUI::kPageSize);
     EXPECT_EQ(state(), "18 cards, 1 / 2 >");
@@ -127,7 +127,7 @@ TEST_F(MenuWorld, TheCollectionPagesItsCardsByArrowsAndSwipes) {
 
     // A swipe to the left turns to the next page; a short one or one to the right on the last
     // page does nothing more.
-    auto* swipe = screen.content->GetComponent<Collection::PageSwipe>();
+    auto* swipe = screen.content->GetComponent<PageSwipe>();
     ASSERT_NE(swipe, nullptr);
     const auto drag = [&](float dx) {
         engine::PointerEventData event;
@@ -151,7 +151,7 @@ TEST_F(MenuWorld, TheCollectionPagesItsCardsByArrowsAndSwipes) {
     screen.listFigureSO = &figures;
     screen.OnShow();
     EXPECT_EQ(state(), "4 cards, 1 / 1");
-    EXPECT_FALSE(screen.pageTxt->gameObject().activeSelf());
+    EXPECT_FALSE(screen.pages.pageTxt->gameObject().activeSelf());
 }
 
 struct WindowSize {

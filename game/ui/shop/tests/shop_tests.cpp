@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/preview_camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/preference_service.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/player/cosmetics/cosmetic_models.h"
@@ -173,6 +174,60 @@ TEST_F(ShopWorld, TheSelectedCardAloneIsFramed) {
     EXPECT_THAT(framed(), ElementsAre("Knight"));
     shop->SelectTab(1);
     EXPECT_THAT(framed(), ElementsAre("Cat"));
+}
+
+// A catalogue larger than one page of 4 x 3 cards goes on further pages, turned by the arrows or
+// a swipe over the cards; the selected card is framed on whatever page it turns up.
+TEST_F(ShopWorld, ALargeCatalogueIsPagedByArrowsAndSwipes) {
+    for (int i = 0; catalogue.listSkins.size() < 30; ++i)
+        catalogue.listSkins.push_back(std::make_shared<SkinSO>(
+            SkinSO{"Extra" + std::to_string(i), "skin_rookie", "humanoid", "x" + std::to_string(i), 1000 + i, false, false}));
+    shop->SelectTab(0);
+    world.Frame();
+    const auto state = [&] {
+        return std::to_string(LiveCards().size()) + " cards, " + shop->pages.pageTxt->text() +
+               (shop->pages.previousButton->activeSelf() ? " <" : "") + (shop->pages.nextButton->activeSelf() ? " >" : "");
+    };
+    const auto firstPlace = [&] { return LiveCards().front()->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition(); };
+    EXPECT_EQ(state(), "12 cards, 1 / 3 >");
+    const engine::Vector2 topLeft = firstPlace();
+    shop->pages.Turn(1);
+    EXPECT_EQ(state(), "12 cards, 2 / 3 < >");
+    EXPECT_EQ(firstPlace(), topLeft) << "each page fills the grid from its top left";
+    shop->pages.Turn(1);
+    EXPECT_EQ(state(), "6 cards, 3 / 3 <");
+    shop->pages.Turn(1);
+    EXPECT_EQ(state(), "6 cards, 3 / 3 <") << "there is no fourth page";
+
+    // Selected while its page is hidden, the last skin is framed once its page shows.
+    shop->pages.ShowPage(0);
+    shop->UpdatePreview(catalogue.listSkins.back());
+    shop->pages.ShowPage(2);
+    std::vector<std::string> framed;
+    for (const ShopItemUI* card : LiveCards())
+        if (card->selectedFrame->activeSelf()) framed.push_back(NameOf(card->skinDta));
+    EXPECT_THAT(framed, ElementsAre("Extra25"));
+
+    auto* swipe = shop->contentParent->GetComponent<PageSwipe>();
+    ASSERT_NE(swipe, nullptr);
+    const auto drag = [&](float dx) {
+        engine::PointerEventData event;
+        event.delta = {dx, 0.0f};
+        swipe->OnDrag(event);
+        swipe->OnEndDrag(event);
+    };
+    drag(120.0f);
+    EXPECT_EQ(shop->pages.page(), 1);
+    drag(-40.0f);
+    EXPECT_EQ(shop->pages.page(), 1) << "a short drag turns nothing";
+    drag(-120.0f);
+    EXPECT_EQ(shop->pages.page(), 2);
+
+    // The pets fit on one page: no page controls, and a new tab starts on its first page.
+    shop->SelectTab(1);
+    world.Frame();
+    EXPECT_EQ(state(), "2 cards, 1 / 1");
+    EXPECT_FALSE(shop->pages.pageTxt->gameObject().activeSelf());
 }
 
 // Every card's icon is a picture of its item in its model's colours: a skin's shirt, a pet's

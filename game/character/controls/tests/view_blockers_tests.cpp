@@ -202,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](ViewBlockersTest& world) {
                    world.engine.Destroy(*world.bot);
                    world.engine.Step(0);
+                   // Gone with it: nothing of it is left to leave out of a query.
+                   world.bot = world.body = world.arm = nullptr;
                }},
         Change{"objects without shapes come and go",
                [](ViewBlockersTest& world) {
@@ -214,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                    world.engine.Destroy(*world.arm);
                    world.Shape("Flag", nullptr, {9, 1, -1}, Quaternion::Identity(), {1, 2, 0.2f}, MeshShape::Box);
                    world.engine.Step(0);
+                   world.arm = nullptr;
                }},
         Change{"an object and a shape are switched off",
                [](ViewBlockersTest& world) {

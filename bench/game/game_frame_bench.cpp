@@ -36,16 +36,6 @@ using Game01::Scripts::Warehouse::Tests::BasesWorld;
 
 constexpr double kStep = 1.0 / 60.0;
 
-// Keeps the benchmark's output readable: the world's set-up warns about screens it lacks.
-class QuietLog final : public engine::LogSink {
-public:
-    QuietLog() { engine::log::AddSink(this); }
-    ~QuietLog() override { engine::log::RemoveSink(this); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-    void Write(engine::LogLevel /*level*/, std::string_view /*text*/) override {}
-};
-
 void FillEveryBase(BasesWorld& world) {
     const auto& figures = world.Catalogue().figureCollection.figures;
     std::size_t next = 0;
@@ -54,7 +44,7 @@ void FillEveryBase(BasesWorld& world) {
 }
 
 void BM_GameSceneFrame(benchmark::State& state) {
-    QuietLog quiet;
+    engine::DiscardingLogSink quiet;
     BasesWorld world(7);
     world.LoadGame();
     FillEveryBase(world);
@@ -83,7 +73,7 @@ std::unique_ptr<bench::HeadlessGame> WarmedUpGame(benchmark::State& state) {
 }
 
 void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
-    QuietLog quiet;
+    engine::DiscardingLogSink quiet;
     const auto warmed = WarmedUpGame(state);
     if (warmed == nullptr) return;
     bench::HeadlessGame& game = *warmed;
@@ -94,7 +84,9 @@ void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
                                       2.0f * static_cast<float>(i / 100)});
         if (state.range(0) > 0) post.AddComponent<engine::BoxCollider>();
     }
-    game.Step();
+    // One frame for the physics to take the new colliders in, outside the measured frames (and,
+    // under callgrind, in a function of its own).
+    game.Run(game.StepSeconds());
     for (auto _ : state) game.Step();
     state.counters["bots"] = static_cast<double>(game.engine().FindObjectsOfType<BotControl>().size());
     state.counters["figures"] =
@@ -105,7 +97,7 @@ void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
 BENCHMARK(BM_FullGameWithSevenBotsFrame)->Arg(0)->Arg(10'000)->Arg(-10'000)->Unit(benchmark::kMicrosecond);
 
 void BM_FollowCameraInFullGame(benchmark::State& state) {
-    QuietLog quiet;
+    engine::DiscardingLogSink quiet;
     const auto warmed = WarmedUpGame(state);
     if (warmed == nullptr) return;
     bench::HeadlessGame& game = *warmed;

@@ -29,15 +29,6 @@ namespace {
 
 using Game01::Scripts::Manager::GameControl;
 
-class QuietLog final : public engine::LogSink {
-public:
-    QuietLog() { engine::log::AddSink(this); }
-    ~QuietLog() override { engine::log::RemoveSink(this); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-    void Write(engine::LogLevel /*level*/, std::string_view /*text*/) override {}
-};
-
 // A window with a current GL context and the backend drawing into it; made once for all cases.
 struct GlWindow {
     std::optional<apps::SdlVideo> video;
@@ -76,7 +67,7 @@ engine::MeshDrawOptions OptionsOf(std::int64_t argument) {
 }
 
 void BM_DrawGameFrame(benchmark::State& state) {
-    QuietLog quiet;
+    engine::DiscardingLogSink quiet;
     GlWindow& gl = SharedWindow();
     if (gl.renderer == nullptr) {
         state.SkipWithError(("no GL window: " + gl.error).c_str());

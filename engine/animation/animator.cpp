@@ -88,12 +88,28 @@ void Animator::SetAvatar(std::shared_ptr<const Avatar> avatar) {
     Rebind();
 }
 
-void Animator::Rebind() { bones_.fill(Handle<GameObject>()); }
+void Animator::Rebind() {
+    bones_.fill(Handle<GameObject>());
+    boneKnown_.fill(false);
+}
 
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) {
     const auto index = static_cast<std::size_t>(bone);
     if (avatar_ == nullptr || index >= bones_.size()) return nullptr;
-    const std::string& name = avatar_->BoneName(bone);
+    const Engine& owner = engine();
+    if (bonesObjects_ != owner.objectSetEpoch() || bonesHierarchy_ != owner.hierarchyEpoch()) {
+        boneKnown_.fill(false);
+        bonesObjects_ = owner.objectSetEpoch();
+        bonesHierarchy_ = owner.hierarchyEpoch();
+    }
+    if (boneKnown_[index]) return boneTransforms_[index];
+    boneKnown_[index] = true;
+    boneTransforms_[index] = LookUpBone(index);
+    return boneTransforms_[index];
+}
+
+Transform* Animator::LookUpBone(std::size_t index) {
+    const std::string& name = avatar_->BoneName(static_cast<HumanBodyBones>(index));
     if (name.empty()) return nullptr;
     if (GameObject* cached = bones_[index].get(); cached != nullptr && !GoingWithAnAncestor(cached->transform()))
         return &cached->transform();

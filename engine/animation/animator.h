@@ -180,6 +180,8 @@ private:
     void DeliverRootMotion();
     void RunIKPass();
     Transform* PartOf(HumanBodyBones bone);
+    // The bone found for `index` now: the one found before while it is still there, else by name.
+    Transform* LookUpBone(std::size_t index);
 
     void Request(std::string_view state, int layer, const LayerRequest& request, const char* operation);
     const LayerPlayback* LayerAt(int layer, const char* operation) const;
@@ -194,6 +196,13 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::shared_ptr<const Avatar> avatar_;
     std::array<Handle<GameObject>, kHumanBoneCount> bones_{};
+    // The bones as last looked up (null for one the rig lacks), good while the engine's object
+    // set and hierarchy read as below: nothing can have come, gone, been renamed or moved to
+    // another parent since, so neither a search nor a check of the bone's parents is needed.
+    std::array<Transform*, kHumanBoneCount> boneTransforms_{};
+    std::array<bool, kHumanBoneCount> boneKnown_{};
+    std::uint64_t bonesObjects_ = 0;
+    std::uint64_t bonesHierarchy_ = 0;
     AnimatorParameters parameters_;
     std::vector<LayerPlayback> layers_;
     std::vector<LayerStepOutput> outputs_;  // of the last step, one per layer

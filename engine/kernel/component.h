@@ -3,6 +3,8 @@
 // documented in engine.h. Hooks are public so the engine can see which ones a class overrides:
 // only components that override Update are visited in the update step, and so on.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/kernel/messages.h"
@@ -70,6 +72,16 @@ private:
     bool started_ = false;
     bool runnable_ = false;
     bool takesAnimatorMove_ = false;
+    bool startQueued_ = false;         // on the engine's list of components ready to start
+    std::uint64_t wokenInRound_ = 0;   // the engine's Start round at Awake
+    // Where the engine keeps it: its hooks' lists, and its places in the list of every component
+    // and in its class's list, so that freeing it needs no search.
+    bool inFixedUpdates_ = false;
+    bool inUpdates_ = false;
+    bool inLateUpdates_ = false;
+    std::size_t allSlot_ = 0;
+    std::size_t bucketSlot_ = 0;
+    void* bucket_ = nullptr;  // the engine's list of its exact class
 };
 
 }  // namespace engine

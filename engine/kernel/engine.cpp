@@ -115,6 +115,7 @@ void Engine::SetUnixClock(std::function<std::int64_t()> clock) { unixClock_ = st
 GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     Scene& scene = sceneBeingBuilt_ != nullptr ? *sceneBeingBuilt_ : *activeScene_;
     auto object = std::make_unique<GameObject>(*this, std::move(name), scene);
+    ++objectSetEpoch_;
     GameObject& ref = *object;
     scene.objects_.push_back(std::move(object));
     if (parent != nullptr) ref.transform().SetParent(parent, false);
@@ -155,6 +156,7 @@ GameObject* Engine::Instantiate(std::string_view templateName, Transform* parent
 void Engine::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    ++objectSetEpoch_;  // searches that pass over objects being destroyed find less now
     destroyQueue_.push_back(object.handle());
 }
 
@@ -240,12 +242,19 @@ void Engine::SetLayerName(int layer, std::string name) {
 // ---------------------------------------------------------------- component life
 
 void Engine::OnComponentAdded(Component& component, HookSet hooks, const std::type_info& type) {
+    component.allSlot_ = allComponents_.size();
     allComponents_.push_back(&component);
+    ++objectSetEpoch_;
     TypeBucket& bucket = buckets_[std::type_index(type)];
     // A class with no components took part in no search: every answer may change now.
     if (bucket.components.empty()) bucketsByQuery_.clear();
+    component.bucket_ = &bucket;
+    component.bucketSlot_ = bucket.components.size();
     bucket.components.push_back(&component);
     component.takesAnimatorMove_ = hooks.animatorMove;
+    component.inFixedUpdates_ = hooks.fixedUpdate;
+    component.inUpdates_ = hooks.update;
+    component.inLateUpdates_ = hooks.lateUpdate;
     if (hooks.fixedUpdate) hooks_.fixedUpdate.push_back(&component);
     if (hooks.update) hooks_.update.push_back(&component);
     if (hooks.lateUpdate) hooks_.lateUpdate.push_back(&component);
@@ -281,8 +290,7 @@ void Engine::EndBatch() {
 void Engine::AwakeComponent(Component& component) {
     if (component.awoken_) return;
     component.awoken_ = true;
-    pendingStart_.push_back(&component);
-    pendingStartSorted_ = false;
+    component.wokenInRound_ = startRound_;
     Guarded(component, "Awake", [&] { component.Awake(); });
     RefreshRunnable(component);
 }
@@ -292,6 +300,7 @@ void Engine::RefreshRunnable(Component& component) {
                           component.gameObject().activeInHierarchy() && !component.gameObject().destroyPending_;
     if (runnable == component.runnable_) return;
     component.runnable_ = runnable;
+    if (runnable && !component.started_) QueueStart(component);
     if (runnable)
         Guarded(component, "OnEnable", [&] { component.OnEnable(); });
     else
@@ -358,24 +367,44 @@ void Engine::RunFixedSteps() {
     }
 }
 
+void Engine::QueueStart(Component& component) {
+    if (component.startQueued_) return;
+    component.startQueued_ = true;
+    readyToStart_.push_back(&component);
+}
+
 void Engine::RunStarts() {
-    if (!pendingStartSorted_) {
-        std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
-                         [](const Component* a, const Component* b) { return a->instanceId() < b->instanceId(); });
-        pendingStartSorted_ = true;
-    }
-    // Components woken by a Start wait for the next frame.
+    if (readyToStart_.empty()) return;
+    // Every component woken before this point that is runnable when its turn comes starts, in
+    // creation order; one woken by a Start waits for the next frame.
+    ++startRound_;
+    const auto byCreation = [](const Component* a, const Component* b) { return a->instanceId() < b->instanceId(); };
     std::vector<Component*> due;
-    due.swap(pendingStart_);
-    for (Component* component : due) {
-        if (!component->runnable_) {
-            pendingStart_.push_back(component);
-            continue;
-        }
+    due.swap(readyToStart_);
+    std::sort(due.begin(), due.end(), byCreation);
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        Component* component = due[i];
+        component->startQueued_ = false;
+        if (!component->runnable_ || component->started_) continue;
         component->started_ = true;
         Guarded(*component, "Start", [&] { component->Start(); });
+        if (readyToStart_.empty()) continue;
+        // A Start that enabled a component woken earlier, later in creation order, lets it
+        // start in this same pass, as it would have had it been runnable from the first.
+        const auto joins = [&](const Component* c) {
+            return c->wokenInRound_ < startRound_ && c->instanceId() > component->instanceId();
+        };
+        const auto firstJoining = std::stable_partition(readyToStart_.begin(), readyToStart_.end(),
+                                                        [&](const Component* c) { return !joins(c); });
+        if (firstJoining == readyToStart_.end()) continue;
+        std::vector<Component*> joining(firstJoining, readyToStart_.end());
+        readyToStart_.erase(firstJoining, readyToStart_.end());
+        std::sort(joining.begin(), joining.end(), byCreation);
+        const auto waiting = static_cast<std::ptrdiff_t>(due.size());
+        due.insert(due.end(), joining.begin(), joining.end());
+        std::inplace_merge(due.begin() + static_cast<std::ptrdiff_t>(i + 1), due.begin() + waiting, due.end(),
+                           byCreation);
     }
-    if (!pendingStart_.empty()) pendingStartSorted_ = false;
 }
 
 template <class Hook>
@@ -451,7 +480,7 @@ void Engine::RunDestroys() {
             component->destroyPending_ = true;
             if (component->awoken_) Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
         }
-        CompactLists();
+        CompactLists(dying);
 
         for (GameObject* object : doomed) {
             Transform* parent = object->transform().parent();
@@ -464,17 +493,49 @@ void Engine::RunDestroys() {
         }
         for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
             std::erase_if(scene->objects_, [](const std::unique_ptr<GameObject>& p) { return p->doomed_; });
+        ++objectSetEpoch_;
     }
 }
 
-void Engine::CompactLists() {
+namespace {
+
+// Closes the holes of a list whose members know their place in it, once they are half of it.
+template <class Place>
+void CloseHoles(std::vector<Component*>& list, std::size_t& holes, Place place) {
+    if (holes * 2 < list.size() && holes < list.size()) return;
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) place(*list[i]) = i;
+    holes = 0;
+}
+
+}  // namespace
+
+void Engine::CompactLists(const std::vector<Component*>& dying) {
+    if (dying.empty()) return;
+    bool fixedUpdates = false;
+    bool updates = false;
+    bool lateUpdates = false;
+    std::vector<TypeBucket*> buckets;
+    for (Component* component : dying) {
+        if (component->bucket_ == nullptr) continue;  // already taken out
+        allComponents_[component->allSlot_] = nullptr;
+        ++allHoles_;
+        auto* bucket = static_cast<TypeBucket*>(component->bucket_);
+        bucket->components[component->bucketSlot_] = nullptr;
+        if (bucket->holes++ == 0) buckets.push_back(bucket);
+        component->bucket_ = nullptr;
+        fixedUpdates = fixedUpdates || component->inFixedUpdates_;
+        updates = updates || component->inUpdates_;
+        lateUpdates = lateUpdates || component->inLateUpdates_;
+    }
+    CloseHoles(allComponents_, allHoles_, [](Component& c) -> std::size_t& { return c.allSlot_; });
+    for (TypeBucket* bucket : buckets)
+        CloseHoles(bucket->components, bucket->holes, [](Component& c) -> std::size_t& { return c.bucketSlot_; });
     const auto dead = [](const Component* c) { return c->destroyPending_; };
-    std::erase_if(allComponents_, dead);
-    for (auto& [type, bucket] : buckets_) std::erase_if(bucket.components, dead);
-    std::erase_if(hooks_.fixedUpdate, dead);
-    std::erase_if(hooks_.update, dead);
-    std::erase_if(hooks_.lateUpdate, dead);
-    std::erase_if(pendingStart_, dead);
+    if (fixedUpdates) std::erase_if(hooks_.fixedUpdate, dead);
+    if (updates) std::erase_if(hooks_.update, dead);
+    if (lateUpdates) std::erase_if(hooks_.lateUpdate, dead);
+    std::erase_if(readyToStart_, dead);
     for (auto& batch : batches_) std::erase_if(batch, dead);
 }
 
@@ -492,7 +553,7 @@ void Engine::DestroyScene(std::unique_ptr<Scene>& scene) {
         component->destroyPending_ = true;
         if (component->awoken_) Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
     }
-    CompactLists();
+    CompactLists(dying);
     // Objects parented across scenes were moved with their parent, so the scene's objects form
     // whole trees; clear the links before freeing in any order.
     for (const auto& object : scene->objects_) {
@@ -500,6 +561,7 @@ void Engine::DestroyScene(std::unique_ptr<Scene>& scene) {
         object->transform().children_.clear();
     }
     scene->objects_.clear();
+    ++objectSetEpoch_;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -559,7 +621,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
 void Engine::ForEachRunnable(const std::function<void(Component&)>& action) {
     const std::vector<Component*> components = allComponents_;
     for (Component* component : components)
-        if (component->runnable_) action(*component);
+        if (component != nullptr && component->runnable_) action(*component);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -120,14 +120,16 @@ public:
         const std::vector<const TypeBucket*>& buckets = BucketsOf<T>();
         for (const TypeBucket* bucket : buckets)
             for (Component* component : bucket->components)
-                if (!component->IsDestroyPending() && (includeInactive || component->gameObject().activeInHierarchy()))
+                if (component != nullptr && !component->IsDestroyPending() &&
+                    (includeInactive || component->gameObject().activeInHierarchy()))
                     found.push_back(As<T>(component));
         if (buckets.size() > 1) {
             // Several classes matched: put them back in creation order.
             std::vector<std::pair<std::uint64_t, T*>> ordered;
             for (const TypeBucket* bucket : buckets)
                 for (Component* component : bucket->components)
-                    if (!component->IsDestroyPending() && (includeInactive || component->gameObject().activeInHierarchy()))
+                    if (component != nullptr && !component->IsDestroyPending() &&
+                    (includeInactive || component->gameObject().activeInHierarchy()))
                         ordered.emplace_back(component->instanceId(), As<T>(component));
             std::sort(ordered.begin(), ordered.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -142,7 +144,8 @@ public:
         std::uint64_t firstId = 0;
         for (const TypeBucket* bucket : BucketsOf<T>())
             for (Component* component : bucket->components)
-                if (!component->IsDestroyPending() && (includeInactive || component->gameObject().activeInHierarchy())) {
+                if (component != nullptr && !component->IsDestroyPending() &&
+                    (includeInactive || component->gameObject().activeInHierarchy())) {
                     if (first == nullptr || component->instanceId() < firstId) {
                         first = As<T>(component);
                         firstId = component->instanceId();
@@ -209,6 +212,11 @@ public:
     // left out); everything below each of them may have moved too. For the one system that
     // mirrors world poses (physics); `into` keeps its storage from call to call.
     void TakeMovedTransforms(std::vector<Transform*>& into);
+    // Bumped whenever a game object or a component is created, when an object is marked for
+    // destruction, when destroyed ones are freed at the end of their frame, and when an object
+    // is renamed: a cache of what exists (or of what a search by name finds) is current while
+    // this and the hierarchy epoch read as they did when it was built.
+    std::uint64_t objectSetEpoch() const { return objectSetEpoch_; }
 
 private:
     friend class Object;
@@ -219,9 +227,17 @@ private:
     void NoteMovedTransform(Transform& transform);
     void ForgetMovedTransform(Transform& transform);
 
-    // The components of one exact class, in creation order.
+    // The components of one exact class, in creation order. A destroyed component leaves a hole
+    // (null) that is closed once holes are half of the list, so that freeing one component costs
+    // nothing in proportion to how many others there are.
     struct TypeBucket {
         std::vector<Component*> components;
+        std::size_t holes = 0;
+        Component* Sample() const {
+            for (Component* component : components)
+                if (component != nullptr) return component;
+            return nullptr;
+        }
     };
     template <class T>
     static T* As(Component* component) {
@@ -238,7 +254,7 @@ private:
         if (auto it = bucketsByQuery_.find(key); it != bucketsByQuery_.end()) return it->second;
         std::vector<const TypeBucket*> matching;
         for (const auto& [type, bucket] : buckets_)
-            if (!bucket.components.empty() && dynamic_cast<T*>(bucket.components.front()) != nullptr)
+            if (Component* sample = bucket.Sample(); sample != nullptr && dynamic_cast<T*>(sample) != nullptr)
                 matching.push_back(&bucket);
         return bucketsByQuery_[key] = std::move(matching);
     }
@@ -263,13 +279,15 @@ private:
     void ForEachModule(void (EngineModule::*phase)());
     void RunFixedSteps();
     void RunStarts();
+    void QueueStart(Component& component);
     template <class Hook>
     void RunHook(std::vector<Component*>& list, Hook hook);
     void EndOfFrame();
     void RunDestroys();
     void DestroyScene(std::unique_ptr<Scene>& scene);
     void PerformSceneLoad(const std::string& name);
-    void CompactLists();
+    // Takes `dying` (destroyed, their OnDestroy run) out of every list that holds them.
+    void CompactLists(const std::vector<Component*>& dying);
     void ForEachRunnable(const std::function<void(Component&)>& action);
 
     EngineConfig config_;
@@ -290,12 +308,15 @@ private:
     Scene* sceneBeingBuilt_ = nullptr;
 
     std::uint64_t nextInstanceId_ = 1;
-    std::vector<Component*> allComponents_;  // creation order
+    std::vector<Component*> allComponents_;  // creation order; null where one was freed
+    std::size_t allHoles_ = 0;
     std::map<std::type_index, TypeBucket> buckets_;
     mutable std::map<std::type_index, std::vector<const TypeBucket*>> bucketsByQuery_;
     HookLists hooks_;
-    std::vector<Component*> pendingStart_;
-    bool pendingStartSorted_ = true;
+    // Awoken components that became runnable and have not started; each once (startQueued_).
+    // Start looks only at these, so a component that waits disabled costs no frame anything.
+    std::vector<Component*> readyToStart_;
+    std::uint64_t startRound_ = 0;  // bumped as each frame's Starts begin
     std::vector<std::vector<Component*>> batches_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
@@ -312,6 +333,7 @@ private:
     std::array<std::string, 32> layerNames_{};
     std::uint64_t transformEpoch_ = 0;
     std::uint64_t hierarchyEpoch_ = 0;
+    std::uint64_t objectSetEpoch_ = 0;
     std::vector<Transform*> movedTransforms_;  // null where one was destroyed before it was taken
     std::size_t forgottenMoves_ = 0;           // how many of them are null
     bool paused_ = false;

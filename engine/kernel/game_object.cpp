@@ -18,6 +18,11 @@ void GameObject::Adopt(std::unique_ptr<Component> component, HookSet hooks, cons
     engine().OnComponentAdded(ref, hooks, type);
 }
 
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    ++engine().objectSetEpoch_;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -63,4 +63,15 @@ private:
     std::vector<LogLine> lines_;
 };
 
+// Swallows every line while it lives: for benchmarks whose set-up would fill the terminal.
+class DiscardingLogSink final : public LogSink {
+public:
+    DiscardingLogSink() { log::AddSink(this); }
+    ~DiscardingLogSink() override { log::RemoveSink(this); }
+    DiscardingLogSink(const DiscardingLogSink&) = delete;
+    DiscardingLogSink& operator=(const DiscardingLogSink&) = delete;
+
+    void Write(LogLevel /*level*/, std::string_view /*text*/) override {}
+};
+
 }  // namespace engine

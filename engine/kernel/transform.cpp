@@ -100,9 +100,20 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
+    if (mirroredBelow_ > 0) parent_->CountMirroredBelow(-static_cast<std::ptrdiff_t>(mirroredBelow_));
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+}
+
+void Transform::CountMirroredBelow(std::ptrdiff_t count) {
+    for (Transform* t = this; t != nullptr; t = t->parent_)
+        t->mirroredBelow_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(t->mirroredBelow_) + count);
+}
+
+void Transform::SetMirrorRecord(void* record) {
+    if ((mirrorRecord_ == nullptr) != (record == nullptr)) CountMirroredBelow(record != nullptr ? 1 : -1);
+    mirrorRecord_ = record;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -116,6 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent != nullptr) {
         parent_ = parent;
         parent->children_.push_back(this);
+        if (mirroredBelow_ > 0) parent->CountMirroredBelow(static_cast<std::ptrdiff_t>(mirroredBelow_));
         // A child lives in its parent's scene, so that both go (or stay) together on a load.
         owner_->engine().MoveToScene(*owner_, parent->gameObject().scene());
     }

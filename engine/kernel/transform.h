@@ -80,7 +80,14 @@ public:
     // For the one engine system that mirrors world poses (physics): its record of what sits on
     // this transform, so that walking a moved hierarchy needs no lookup. The kernel only keeps it.
     void* mirrorRecord() const { return mirrorRecord_; }
-    void SetMirrorRecord(void* record) { mirrorRecord_ = record; }
+    void SetMirrorRecord(void* record);
+    // Whether this transform or one below it has a mirror record: a walk for records can leave
+    // out the rest.
+    bool HasMirrorRecordBelow() const { return mirroredBelow_ > 0; }
+    // For the same system: a mark of its own (the round of its last walk through this transform),
+    // so that the walks below several moved transforms of one hierarchy meet each node once.
+    std::uint64_t mirrorMark() const { return mirrorMark_; }
+    void SetMirrorMark(std::uint64_t mark) { mirrorMark_ = mark; }
 
     ~Transform();
 
@@ -95,6 +102,8 @@ private:
 
     void Changed();
     void DetachFromParent();
+    // Adds `count` to the mirrored-below count of this transform and every one above it.
+    void CountMirroredBelow(std::ptrdiff_t count);
     // The cached world pose, recomputed from the parent's when it was invalidated.
     const Pose& World() const;
     // Drops the cached world pose of this transform and everything below it. A transform whose
@@ -113,6 +122,8 @@ private:
     // Where this transform sits in the engine's list of moved transforms, or -1.
     std::ptrdiff_t movedSlot_ = -1;
     void* mirrorRecord_ = nullptr;
+    std::uint64_t mirrorMark_ = 0;
+    std::size_t mirroredBelow_ = 0;  // transforms at or below this one with a mirror record
 };
 
 }  // namespace engine

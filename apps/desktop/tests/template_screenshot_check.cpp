@@ -33,13 +33,11 @@ struct ScreenCase {
 
 int main(int argc, char** argv) {
     const apps::tests::CheckOptions options(argc, argv);
-    const std::filesystem::path program = options.Path("--program");
-    const std::filesystem::path scenarios = options.Path("--scenarios");
-    const std::filesystem::path out = options.Path("--out");
-    if (program.empty() || scenarios.empty() || out.empty()) {
-        std::cerr << "usage: desktop_template_screenshot_check --program PATH --scenarios DIR --out DIR\n";
-        return 1;
-    }
+    const std::optional<apps::tests::ScenarioCheckPaths> paths = options.ScenarioPaths("desktop_template_screenshot_check");
+    if (!paths) return 1;
+    const std::filesystem::path& program = paths->program;
+    const std::filesystem::path& scenarios = paths->scenarios;
+    const std::filesystem::path& out = paths->out;
     apps::tests::XvfbProgram display(program, kWidth, kHeight);
     if (!display.available()) return apps::tests::kSkipped;
     apps::tests::Checks checks;

@@ -33,6 +33,15 @@ std::filesystem::path CheckOptions::Path(const std::string& name, std::filesyste
     return found != values_.end() ? std::filesystem::path(found->second) : fallback;
 }
 
+std::optional<ScenarioCheckPaths> CheckOptions::ScenarioPaths(const std::string& check) const {
+    ScenarioCheckPaths paths{Path("--program"), Path("--scenarios"), Path("--out")};
+    if (paths.program.empty() || paths.scenarios.empty() || paths.out.empty()) {
+        std::cerr << "usage: " << check << " --program PATH --scenarios DIR --out DIR\n";
+        return std::nullopt;
+    }
+    return paths;
+}
+
 XvfbProgram::XvfbProgram(std::filesystem::path program, int width, int height)
     : xvfb_(FindOnPath("xvfb-run")), program_(std::move(program)), width_(width), height_(height) {
     if (!xvfb_) std::cout << "xvfb-run is not installed (package xvfb): skipped\n";

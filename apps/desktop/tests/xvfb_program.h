@@ -16,12 +16,22 @@ namespace apps::tests {
 // The exit code that makes CTest count the check as skipped (no xvfb-run here).
 inline constexpr int kSkipped = 77;
 
+// The three folders a scenario check is started with.
+struct ScenarioCheckPaths {
+    std::filesystem::path program;
+    std::filesystem::path scenarios;
+    std::filesystem::path out;
+};
+
 // The options a check was started with: "--name value" pairs, as CTest passes them.
 class CheckOptions {
 public:
     CheckOptions(int argc, char** argv);
     // The value given for `name` ("--program"), or `fallback` when it was not given.
     std::filesystem::path Path(const std::string& name, std::filesystem::path fallback = {}) const;
+    // --program, --scenarios and --out; when one is missing, prints the usage of `check` and
+    // gives nothing.
+    std::optional<ScenarioCheckPaths> ScenarioPaths(const std::string& check) const;
 
 private:
     std::map<std::string, std::string> values_;

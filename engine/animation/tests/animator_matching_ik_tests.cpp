@@ -207,5 +207,31 @@ TEST_F(AnimatorTest, BonesAreFoundByRoleAndFollowAModelSwap) {
     EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Hips), nullptr);
 }
 
+// Missing bones are remembered, so each way a bone can turn up later must still find it.
+TEST_F(AnimatorTest, ABoneMissingAtFirstIsFoundOnceItIsThere) {
+    Make(kClimber);
+    animator->SetAvatar(
+        Rig({{HumanBodyBones::Hips, "Pelvis"}, {HumanBodyBones::Spine, "Spine1"}, {HumanBodyBones::Neck, "Neck"}}));
+    GameObject& hips = engine.CreateGameObject("Pelvis", &body.transform());
+    EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Spine), nullptr);
+    EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Neck), nullptr);
+    Steps(1);
+    EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Spine), nullptr) << "still missing";
+
+    GameObject& spine = engine.CreateGameObject("Spine1", &hips.transform());
+    EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Spine), &spine.transform()) << "created";
+    GameObject& loose = engine.CreateGameObject("Loose");
+    EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Neck), nullptr);
+    loose.SetName("Neck");
+    EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Neck), nullptr) << "renamed, but not under the rig";
+    loose.transform().SetParent(&spine.transform());
+    EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Neck), &loose.transform()) << "parented under the rig";
+    GameObject& head = engine.CreateGameObject("Head", &spine.transform());
+    animator->SetAvatar(Rig({{HumanBodyBones::Head, "Skull"}}));
+    EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Head), nullptr);
+    head.SetName("Skull");
+    EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Head), &head.transform()) << "renamed under the rig";
+}
+
 }  // namespace
 }  // namespace engine

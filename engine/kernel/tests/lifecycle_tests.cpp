@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/kernel/tests/recorder.h"
@@ -94,6 +96,59 @@ TEST(Lifecycle, DisabledComponentWakesButIsNotStartedOrUpdated) {
     built->GetComponent<Recorder>()->SetEnabled(true);
     engine.StepSeconds(kFrame);
     EXPECT_EQ(LinesOf(journal, "r"), (Lines{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+}
+
+// Its Start runs an action: enabling or disabling others, or adding a component.
+class StartAction final : public Recorder {
+public:
+    StartAction(GameObject& owner, Journal& journal, std::function<void()> action)
+        : Recorder(owner, journal, "action"), action_(std::move(action)) {}
+    void Start() override {
+        Recorder::Start();
+        action_();
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// Start looks only at components that became runnable; these cases pin that it still starts
+// everything the one pass over all waiting components started, in the same frame.
+TEST(Lifecycle, StartsChangedByAnotherStartKeepTheirFrame) {
+    Journal journal;  // outlives the engine, whose teardown still reports
+    Engine engine;
+    GameObject& object = engine.CreateGameObject("o");
+    auto& before = object.AddComponent<Recorder>(journal, "before");
+    before.SetEnabled(false);
+    Recorder* added = nullptr;
+    Recorder* after = nullptr;
+    Recorder* dropped = nullptr;
+    object.AddComponent<StartAction>(journal, [&] {
+        before.SetEnabled(true);  // earlier in creation order: its turn has passed
+        after->SetEnabled(true);  // later: starts in this pass
+        dropped->SetEnabled(false);  // ready, but disabled before its turn
+        added = &object.AddComponent<Recorder>(journal, "added");  // woken now: next frame
+    });
+    after = &object.AddComponent<Recorder>(journal, "after");
+    after->SetEnabled(false);
+    dropped = &object.AddComponent<Recorder>(journal, "dropped");
+    const auto starts = [&journal] {
+        Lines started;
+        for (const std::string& line : journal)
+            if (line.ends_with(".Start")) started.push_back(line.substr(0, line.size() - 6));
+        journal.clear();
+        return started;
+    };
+    journal.clear();
+    engine.StepSeconds(kFrame);
+    EXPECT_EQ(starts(), (Lines{"action", "after"}))
+        << "one enabled after its turn, one disabled before it and one woken by a Start wait";
+    dropped->SetEnabled(true);
+    engine.StepSeconds(kFrame);
+    EXPECT_EQ(starts(), (Lines{"before", "dropped", "added"}));
+    EXPECT_TRUE(before.started() && added->started() && dropped->started());
+    engine.StepSeconds(kFrame);
+    EXPECT_TRUE(starts().empty());
 }
 
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {

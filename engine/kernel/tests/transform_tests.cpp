@@ -151,6 +151,33 @@ TEST_F(TransformFixture, MovedTransformsAreTakenOnceAndDestroyedOnesAreLeftOut) 
     EXPECT_TRUE(moved.empty()) << "nothing moved since";
 }
 
+TEST_F(TransformFixture, MirrorRecordsAreCountedUpTheHierarchyThroughEveryChangeOfParent) {
+    int record = 0;
+    Transform& grand = engine.CreateGameObject("grand").transform();
+    Transform& other = engine.CreateGameObject("other").transform();
+    child.SetParent(&parent);
+    grand.SetParent(&child);
+    const auto below = [&] {
+        return std::vector<bool>{parent.HasMirrorRecordBelow(), child.HasMirrorRecordBelow(),
+                                 grand.HasMirrorRecordBelow(), other.HasMirrorRecordBelow()};
+    };
+    EXPECT_EQ(below(), (std::vector<bool>{false, false, false, false}));
+    grand.SetMirrorRecord(&record);
+    EXPECT_EQ(below(), (std::vector<bool>{true, true, true, false}));
+    child.SetMirrorRecord(&record);
+    grand.SetMirrorRecord(nullptr);
+    EXPECT_EQ(below(), (std::vector<bool>{true, true, false, false})) << "one record left, on the child";
+    grand.SetMirrorRecord(&record);
+    child.SetParent(&other);
+    EXPECT_EQ(below(), (std::vector<bool>{false, true, true, true})) << "both records went with the child";
+    child.SetMirrorRecord(nullptr);
+    grand.SetParent(&parent);
+    EXPECT_EQ(below(), (std::vector<bool>{true, false, true, false}));
+    engine.Destroy(grand.gameObject());
+    engine.Step(0);
+    EXPECT_FALSE(parent.HasMirrorRecordBelow()) << "a destroyed transform's record leaves its parent's count";
+}
+
 TEST_F(TransformFixture, ParentingAndLayersMoveTheHierarchyEpoch) {
     const std::uint64_t before = engine.hierarchyEpoch();
     parent.SetPosition({1, 0, 0});

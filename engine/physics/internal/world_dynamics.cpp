@@ -114,7 +114,8 @@ void WorldState::ForEachColliderBelow(const Transform& root, F&& f) {
         for (auto* entry = static_cast<ColliderEntry*>(t->mirrorRecord()); entry != nullptr;
              entry = entry->nextOnTransform)
             f(*entry);
-        for (const Transform* child : t->children()) pending.push_back(child);
+        for (const Transform* child : t->children())
+            if (child->HasMirrorRecordBelow()) pending.push_back(child);
     }
 }
 

@@ -226,19 +226,26 @@ void WorldState::Sync() {
 }
 
 void WorldState::SyncSubtree(Transform& root, std::vector<ColliderEntry*>& touched) {
+    // The engine's transform epoch grows between any two walks (something was written for there
+    // to be a walk at all) and never restarts, unlike this world's own rounds.
+    const std::uint64_t walkMark = engine_.transformEpoch();
     std::vector<Transform*>& pending = walk_;
     pending.clear();
-    pending.push_back(&root);
+    if (root.HasMirrorRecordBelow()) pending.push_back(&root);
     while (!pending.empty()) {
         Transform* t = pending.back();
         pending.pop_back();
+        // Already walked this round, from a moved transform above it or from itself.
+        if (t->mirrorMark() == walkMark) continue;
+        t->SetMirrorMark(walkMark);
         for (auto* entry = static_cast<ColliderEntry*>(t->mirrorRecord()); entry != nullptr;
              entry = entry->nextOnTransform) {
             if (!entry->active || entry->syncRound == syncRound_) continue;
             entry->syncRound = syncRound_;
             touched.push_back(entry);
         }
-        for (Transform* child : t->children()) pending.push_back(child);
+        for (Transform* child : t->children())
+            if (child->HasMirrorRecordBelow()) pending.push_back(child);
     }
 }
 

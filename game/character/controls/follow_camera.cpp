@@ -82,8 +82,8 @@ float FollowCamera::OpenDistance(engine::Vector3 pivot, engine::Vector3 directio
     float open = ClearDistance(pivot, direction, wanted);
     if (open <= 0.0f) return 0.0f;
     // Drawn shapes have no thickness for the cast: keep the camera's radius off them.
-    if (const auto shape = FirstShapeAlong(engine(), pivot, pivot + direction * (open + collisionRadius),
-                                           viewBlockerLayers, character))
+    if (const auto shape = blockers_.FirstAlong(engine(), pivot, pivot + direction * (open + collisionRadius),
+                                                viewBlockerLayers, character))
         open = std::min(open, std::max(0.0f, *shape - collisionRadius));
     return open;
 }

@@ -33,6 +33,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "game/character/controls/model_fade.h"
+#include "game/character/controls/view_blockers.h"
 #include "game/character/health/player_tracker.h"
 
 namespace Vellotrix::Components {
@@ -97,6 +98,7 @@ private:
     float distanceVelocity_ = 0.0f;
     bool placedBehind_ = false;  // false until the first pose behind a new target
     ModelFade fade_;
+    ViewBlockers blockers_;
 };
 
 }  // namespace Vellotrix::Components

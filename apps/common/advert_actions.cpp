@@ -5,6 +5,7 @@
 #include "apps/runner/scenario.h"
 #include "engine/kernel/engine.h"
 #include "game/services/ads/ad_service.h"
+#include "sdk/ads/ad_stage.h"
 
 namespace apps {
 
@@ -30,7 +31,7 @@ bool CheckText(const json& arguments, const char* key, std::string& error) {
 
 }  // namespace
 
-void RegisterAdvertActions(ActionRegistry& actions) {
+void RegisterAdvertActions(ActionRegistry& actions, sdk::AdStage* adverts) {
     actions.Register("start_adverts", [](engine::Engine&, const json&, std::string& error) {
         IAdService* facade = Facade(error);
         if (facade != nullptr) facade->InitAdService();
@@ -72,6 +73,13 @@ void RegisterAdvertActions(ActionRegistry& actions) {
             return true;
         },
         [](const json& arguments, std::string& error) { return CheckText(arguments, "type", error); });
+    actions.Register("close_advert", [adverts](engine::Engine&, const json&, std::string& error) {
+        // Only where a person must close full-screen adverts; elsewhere the scripts close them.
+        if (adverts == nullptr || !adverts->closedByPerson()) return true;
+        if (adverts->CloseFullScreen()) return true;
+        error = "no full-screen advert is up";
+        return false;
+    });
 }
 
 }  // namespace apps

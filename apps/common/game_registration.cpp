@@ -56,7 +56,7 @@ std::unique_ptr<RunSession> RegisterGame(engine::Engine& engine, ActionRegistry&
     RegisterDemoScene(engine);
     RegisterTemplateScene(engine, session->notifications());
     pilot::RegisterPilotActions(actions);
-    RegisterAdvertActions(actions);
+    RegisterAdvertActions(actions, session->adverts());
     if (session->startupError.empty())
         RegisterGameWorld(engine, engine.GetModule<engine::InputModule>() != nullptr);
     return session;

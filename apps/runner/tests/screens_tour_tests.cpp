@@ -16,6 +16,8 @@
 #include "apps/runner/tests/run_text.h"
 #include "engine/kernel/engine.h"
 #include "game/data/save_data_manager.h"
+#include "game/ui/hud/in_game_ui.h"
+#include "game/ui/master_ui.h"
 
 namespace apps {
 namespace {
@@ -28,6 +30,7 @@ struct ProfileSeen {
     std::vector<std::string> owned;
     std::int32_t rebirth = -1;
     std::int64_t gold = -1;
+    std::int64_t hudGold = -1;  // the gold the HUD shows
 };
 
 TEST(ScreensTour, EveryMenuScreenOpensFromItsButtonAndItsPurchasesReachTheProfile) {
@@ -49,6 +52,8 @@ TEST(ScreensTour, EveryMenuScreenOpensFromItsButtonAndItsPurchasesReachTheProfil
         for (const auto& skin : data.skinOwn) seen.owned.push_back(skin->name);
         seen.rebirth = data.rebirth;
         seen.gold = profile->GetGold();
+        if (auto* registry = Game01::Scripts::UI::MasterUI::Global.get())
+            if (auto* hud = registry->Get<Game01::Scripts::UI::InGame::InGameUI>()) seen.hudGold = hud->currentGold();
         return true;
     };
     std::ostringstream out;
@@ -59,13 +64,20 @@ TEST(ScreensTour, EveryMenuScreenOpensFromItsButtonAndItsPurchasesReachTheProfil
     EXPECT_EQ(seen.owned, (std::vector<std::string>{"SkinRookie", "SkinScout", "SkinNeon"}));
     EXPECT_EQ(seen.rebirth, 1);
     EXPECT_EQ(seen.gold, 1000) << "a rebirth leaves the step's reward";
+    EXPECT_EQ(seen.hudGold, seen.gold) << "the HUD that outlives the rebirth's reload shows the new gold";
 
     std::vector<std::string> shown;
     std::vector<std::string> toasts;
     std::vector<std::string> analytics;
+    std::vector<std::string> hudAfterRebirth;  // the HUD's screen lines once the rebirth screen closed
+    bool rebirthClosed = false;
     bool profileWritten = false;
     for (const auto& line : Lines(out.str())) {
         const std::string kind = line["kind"];
+        if (kind == "screen" && line["class"] == "RebirthOfferUI" && line["event"] == "hidden") rebirthClosed = true;
+        if (kind == "screen" && line["class"] == "InGameUI" && rebirthClosed)
+            hudAfterRebirth.push_back(line["event"].get<std::string>() + " at frame " +
+                                      std::to_string(line["frame"].get<int>()));
         if (kind == "screen" && line["event"] == "shown" && line["modal"] == true && line["class"] != "CheatUI")
             shown.push_back(line["class"]);
         if (kind == "toast") toasts.push_back(line.dump());
@@ -73,6 +85,10 @@ TEST(ScreensTour, EveryMenuScreenOpensFromItsButtonAndItsPurchasesReachTheProfil
         if (kind == "profile") profileWritten = true;
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"ShopUI", "CollectionUI", "SettingUI", "RebirthOfferUI"}));
+    // The HUD survives the rebirth's reload; the reload shows it again once, not once more for
+    // the new scene.
+    ASSERT_EQ(hudAfterRebirth.size(), 1u) << testing::PrintToString(hudAfterRebirth);
+    EXPECT_EQ(hudAfterRebirth[0].rfind("shown", 0), 0u) << hudAfterRebirth[0];
     ASSERT_EQ(toasts.size(), 3u) << testing::PrintToString(toasts);
     EXPECT_NE(toasts[0].find("Buy success!!"), std::string::npos) << toasts[0];
     EXPECT_NE(toasts[1].find("Buy success!!"), std::string::npos) << toasts[1];

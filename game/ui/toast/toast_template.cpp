@@ -17,6 +17,7 @@ namespace {
 // Over every screen and the transition overlay.
 constexpr int kToastSortOrder = 100;
 constexpr float kFontSize = 30.0f;
+constexpr float kLineBelowTop = 250.0f;
 constexpr engine::Color kGlowColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kTextTop{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kTextBottom{1.0f, 0.84f, 0.35f, 1.0f};
@@ -35,7 +36,9 @@ void ToastUIScript::RegisterTemplate(engine::Engine& engine) {
         root.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
 
         engine::GameObject& container = world.CreateGameObject("Container", &root.transform());
-        PlaceInParent(container, {0.5f, 0.75f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+        // A fixed distance below the top of the window, under the HUD's first-run hint (which
+        // ends 188 units down) rather than on it, at every window shape.
+        PlaceInParent(container, {0.5f, 1.0f}, {0.0f, -kLineBelowTop}, {0.0f, 0.0f});
 
         engine::GameObject& glow = world.CreateGameObject("Glow", &container.transform());
         engine::RectTransform& glowRect = PlaceInParent(glow, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});

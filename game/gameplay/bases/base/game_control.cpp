@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/kernel/engine.h"
+#include "engine/kernel/game_object.h"
 #include "engine/kernel/log.h"
 #include "engine/math/random.h"
 #include "game/app/audio/master_audio.h"
@@ -16,6 +17,7 @@
 #include "game/core/tool_utils.h"
 #include "game/gameplay/bases/base/screen_lookup.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
+#include "game/ui/screen_ui.h"
 
 namespace Game01::Scripts::Manager {
 
@@ -92,7 +94,10 @@ void GameControl::Start() {
     Observer::Instance().AddObserver(Tool::ObserverKey::Reconnect, reconnectHandler_);
     GameTracking::Global().LobbyEnter();
     if (MasterAudio* audio = MasterAudio::Global.get()) audio->PlayMusic(MusicType::MainTheme, true);
-    Warehouse::ShowScreenByName(kHudScreen);
+    // The HUD outlives a reload of this scene, and the reload shows it again itself once its fade
+    // is black; showing it here too would show it twice.
+    const UI::ScreenUI* hud = Warehouse::FindScreenByName(kHudScreen);
+    if (hud == nullptr || !hud->gameObject().activeInHierarchy()) Warehouse::ShowScreenByName(kHudScreen);
     gameState_ = GameState::Playing;
 }
 

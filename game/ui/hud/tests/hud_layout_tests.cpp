@@ -16,6 +16,7 @@
 #include "game/services/ads/ad_service.h"
 #include "game/testing/held_ads.h"
 #include "game/ui/hud/tests/hud_test_world.h"
+#include "game/ui/toast/toast_ui_script.h"
 #include "sdk/ads/ad_view_size.h"
 
 namespace Game01::Scripts::UI::InGame::Tests {
@@ -110,6 +111,26 @@ TEST_P(HudLayout, ATagAtTheWindowsEdgeIsMovedInsideIt) {
         hud.PromptInteract("Press [E] to Buy Steal", point, InteractUIType::Steal);
         const engine::UiRect tag = hud.tagInteractUI->gameObject().GetComponent<engine::RectTransform>()->screenRect();
         EXPECT_TRUE(Inside(tag, window)) << Describe(tag);
+    }
+}
+
+// A toast shown while the first-run hint is up: the toast's line and its dark glow stay clear of
+// the hint, so both can be read.
+TEST_P(HudLayout, AToastStaysClearOfTheFirstRunHint) {
+    ShowEverything();
+    const engine::UiRect hint = engine.Find(PathOf("Tutorial"))->GetComponent<engine::RectTransform>()->screenRect();
+    for (const char* text : {"Your base is locked", "Rebirth Success!"}) {
+        QuenzoLibs::ToastUI::ToastUIScript::ShowToast(text, 0.0f);
+        Frame();
+        const engine::GameObject& toast = QuenzoLibs::ToastUI::ToastUIScript::Instance->gameObject();
+        for (const char* part : {"Container/Glow", "Container/Content"}) {
+            const engine::Transform* found = toast.transform().Find(part);
+            ASSERT_NE(found, nullptr) << part;
+            const engine::UiRect placed = found->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+            EXPECT_TRUE(Inside(placed, GetParam())) << text << ": " << part << " at " << Describe(placed);
+            EXPECT_FALSE(Overlap(placed, hint))
+                << text << ": " << part << " " << Describe(placed) << " overlaps the hint " << Describe(hint);
+        }
     }
 }
 

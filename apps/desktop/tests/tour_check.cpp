@@ -1,0 +1,55 @@
+// The screens tour of assets/scenarios/ played in the desktop window, where the rewarded advert
+// waits for a person to close it: the scenario closes it from its close button and plays on to
+// the rebirth, with both purchases and no failed action.
+//
+// Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/desktop/tests/xvfb_program.h"
+
+int main(int argc, char** argv) {
+    const apps::tests::CheckOptions options(argc, argv);
+    const std::filesystem::path program = options.Path("--program");
+    const std::filesystem::path scenario = options.Path("--scenario");
+    const std::filesystem::path out = options.Path("--out");
+    if (program.empty() || scenario.empty() || out.empty()) {
+        std::cerr << "usage: desktop_tour_check --program PATH --scenario FILE --out DIR\n";
+        return 1;
+    }
+    apps::tests::XvfbProgram display(program, 1280, 720);
+    if (!display.available()) return apps::tests::kSkipped;
+    apps::tests::Checks checks;
+
+    const std::filesystem::path picture = out / "tour.png";
+    const std::filesystem::path events = out / "tour_timeline.jsonl";
+    std::filesystem::remove(events);
+    // The rebirth is pressed at 31 s; 2000 frames at 60 a second run past it.
+    const bool ran = display.Run("--scene Game --size 1280x720 --scenario " + scenario.string() + " --screenshot " +
+                                 picture.string() + " --frames 2000 --timeline " + events.string());
+    checks.Expect(ran, "the tour plays to its end (no action failed)");
+
+    int purchases = 0;
+    bool rebirth = false;
+    bool rewardedClosed = false;
+    std::ifstream lines(events);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (event.is_discarded()) continue;
+        const std::string kind = event.value("kind", "");
+        if (kind == "toast" && event.value("text", "") == "Buy success!!") ++purchases;
+        if (kind == "toast" && event.value("text", "") == "Rebirth Success!") rebirth = true;
+        if (kind == "advert" && event.value("event", "") == "hidden" && event.value("format", "") == "rewarded")
+            rewardedClosed = true;
+    }
+    checks.Expect(rewardedClosed, "the rewarded advert was closed");
+    checks.Expect(purchases == 2, "both skins were bought (" + std::to_string(purchases) + ")");
+    checks.Expect(rebirth, "the rebirth succeeded");
+    std::cout << (checks.failed() ? "tour check FAILED" : "tour check passed") << " (" << out.string() << ")\n";
+    return checks.failed() ? 1 : 0;
+}

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@ inline Rgb PixelAt(const RgbPicture& picture, int x, int y) {
 }
 
 inline std::string ShownRgb(const Rgb& rgb) {
-    return "(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + ")";
+    std::ostringstream text;
+    text << '(' << rgb[0] << ", " << rgb[1] << ", " << rgb[2] << ')';
+    return text.str();
 }
 
 // Each probe's pixel within `tolerance` of its colour in every channel; failures name `label`,

@@ -166,8 +166,8 @@ void RunCase(const apps::tests::XvfbProgram& display, const fs::path& program, c
     }
     if (tested.signal != 0) std::this_thread::sleep_for(std::chrono::seconds(3));
     std::error_code error;
-    const std::optional<fs::file_time_type> before =
-        fs::exists(store) ? std::optional(fs::last_write_time(store, error)) : std::nullopt;
+    std::optional<fs::file_time_type> before;
+    if (fs::exists(store)) before = fs::last_write_time(store, error);
     if (tested.signal != 0) kill(*game, tested.signal);
     const std::optional<int> code = WaitExit(child, 60.0);
     checks.Expect(code.has_value(), std::string(tested.name) + " quits the program within a minute");

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,7 +56,9 @@ bool Close(const Rgb& seen, const Rgb& wanted, int tolerance) {
 }
 
 std::string Shown(const Rgb& rgb) {
-    return "(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + ")";
+    std::ostringstream text;
+    text << '(' << rgb[0] << ", " << rgb[1] << ", " << rgb[2] << ')';
+    return text.str();
 }
 
 struct ScreenCase {

@@ -1,16 +1,15 @@
 #pragma once
-// Turns a sign to the main camera's yaw. Finding the main camera walks every component, so a
-// CameraFacing keeps the camera it found and looks again only when that one is gone (and, while
-// there is none, at most every kRetryFrames frames). It also remembers the last pose it gave its
-// sign: while neither the camera nor the sign (or its parents) has moved since, nothing is done.
-// One CameraFacing serves one sign.
+// Turns a sign to the main camera's yaw. The main camera is found through a finder that lists the
+// cameras again only when objects come or go, and the yaw rotation is the camera's own, worked
+// out once each time the camera moves however many signs turn with it. A CameraFacing also
+// remembers the last pose it gave its sign: while neither the camera nor the sign (or its
+// parents) has moved since, nothing is done. One CameraFacing serves one sign.
 
 #include <cstdint>
 #include <optional>
 
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/handle.h"
-#include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -21,8 +20,6 @@ namespace Game01::Scripts::Warehouse {
 
 class CameraFacing {
 public:
-    static constexpr std::int64_t kRetryFrames = 30;
-
     // The main camera's yaw in degrees; none without a main camera.
     std::optional<float> Yaw(const engine::Engine& engine);
     // Sets `object`'s world rotation to a pure yaw equal to the camera's; false without a camera.
@@ -31,14 +28,11 @@ public:
 private:
     static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
-    engine::Handle<engine::Camera> camera_;
-    std::int64_t lastSearchFrame_ = -kRetryFrames;
-    std::uint64_t cameraStamp_ = kNever;
-    float yaw_ = 0.0f;
-    engine::Quaternion target_;
-    // The sign as last turned, and the camera it was turned to.
+    engine::MainCameraFinder mainCamera_;
+    // The sign as last turned, and the camera (and its stamp) it was turned to.
     engine::Handle<engine::GameObject> sign_;
     std::uint64_t signStamp_ = kNever;
+    engine::Handle<engine::Camera> signCamera_;
     std::uint64_t signCameraStamp_ = kNever;
 };
 

@@ -11,19 +11,16 @@ std::optional<float> CameraFacing::Yaw(const engine::Engine& engine) {
 }
 
 bool CameraFacing::Turn(engine::GameObject& object, const engine::Engine& engine) {
-    engine::Camera* camera = mainCamera_.Find(engine);
+    const engine::Camera* camera = mainCamera_.Find(engine);
     if (camera == nullptr) return false;
-    const engine::CameraYaw& yaw = camera->yaw();
+    const engine::Quaternion& target = camera->yaw().rotation;
     engine::Transform& pose = object.transform();
-    if (sign_.get() == &object && signCamera_.get() == camera && signCameraStamp_ == yaw.stamp &&
-        pose.hierarchyChangeStamp() == signStamp_)
-        return true;
+    if (pose.hierarchyChangeStamp() == signStamp_ && target == turnedTo_ && sign_.get() == &object) return true;
     // Unchanged rotations are not written again: every write wakes the physics mirror.
-    if (!(pose.rotation() == yaw.rotation)) pose.SetRotation(yaw.rotation);
-    sign_ = object.handle();
+    if (!(pose.rotation() == target)) pose.SetRotation(target);
+    if (sign_.get() != &object) sign_ = object.handle();
     signStamp_ = pose.hierarchyChangeStamp();
-    signCamera_ = engine::MakeHandle(*camera);
-    signCameraStamp_ = yaw.stamp;
+    turnedTo_ = target;
     return true;
 }
 

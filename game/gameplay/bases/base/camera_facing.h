@@ -2,14 +2,15 @@
 // Turns a sign to the main camera's yaw. The main camera is found through a finder that lists the
 // cameras again only when objects come or go, and the yaw rotation is the camera's own, worked
 // out once each time the camera moves however many signs turn with it. A CameraFacing also
-// remembers the last pose it gave its sign: while neither the camera nor the sign (or its
-// parents) has moved since, nothing is done. One CameraFacing serves one sign.
+// remembers the last pose it gave its sign: while neither the camera's yaw nor the sign (or its
+// parents) has changed since, nothing is done. One CameraFacing serves one sign.
 
 #include <cstdint>
 #include <optional>
 
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/handle.h"
+#include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -29,11 +30,11 @@ private:
     static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
     engine::MainCameraFinder mainCamera_;
-    // The sign as last turned, and the camera (and its stamp) it was turned to.
+    // The sign as last turned and the rotation it was turned to: while the sign has not moved and
+    // the camera's yaw is the same, there is nothing to do, however the camera moved meanwhile.
     engine::Handle<engine::GameObject> sign_;
     std::uint64_t signStamp_ = kNever;
-    engine::Handle<engine::Camera> signCamera_;
-    std::uint64_t signCameraStamp_ = kNever;
+    engine::Quaternion turnedTo_;
 };
 
 }  // namespace Game01::Scripts::Warehouse

@@ -4,12 +4,6 @@
 
 namespace Game01::Scripts::Warehouse {
 
-std::optional<float> CameraFacing::Yaw(const engine::Engine& engine) {
-    const engine::Camera* camera = mainCamera_.Find(engine);
-    if (camera == nullptr) return std::nullopt;
-    return camera->yaw().degrees;
-}
-
 bool CameraFacing::Turn(engine::GameObject& object, const engine::Engine& engine) {
     const engine::Camera* camera = mainCamera_.Find(engine);
     if (camera == nullptr) return false;

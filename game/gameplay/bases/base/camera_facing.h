@@ -6,7 +6,6 @@
 // parents) has changed since, nothing is done. One CameraFacing serves one sign.
 
 #include <cstdint>
-#include <optional>
 
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/handle.h"
@@ -21,8 +20,6 @@ namespace Game01::Scripts::Warehouse {
 
 class CameraFacing {
 public:
-    // The main camera's yaw in degrees; none without a main camera.
-    std::optional<float> Yaw(const engine::Engine& engine);
     // Sets `object`'s world rotation to a pure yaw equal to the camera's; false without a camera.
     bool Turn(engine::GameObject& object, const engine::Engine& engine);
 

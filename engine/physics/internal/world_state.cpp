@@ -72,7 +72,7 @@ WorldState::~WorldState() {
         RemoveDynamicsObject(*entry);
         tree_.Remove(entry->place);
         entry->collider->entry_ = nullptr;
-        entry->collider->transform().SetMirrorRecord(nullptr);
+        if (entry->active) entry->collider->transform().SetMirrorRecord(nullptr);
     }
     bodies_.clear();
     colliders_.clear();
@@ -87,9 +87,6 @@ void WorldState::Register(Collider& collider) {
     entry->id = collider.instanceId();
     entry->owner = {this, entry.get(), nullptr};
     collider.entry_ = entry.get();
-    Transform& t = collider.transform();
-    entry->nextOnTransform = static_cast<ColliderEntry*>(t.mirrorRecord());
-    t.SetMirrorRecord(entry.get());
     colliderById_[entry->id] = entry.get();
     entry->slot = colliders_.size();
     colliders_.push_back(std::move(entry));
@@ -101,16 +98,6 @@ void WorldState::Unregister(Collider& collider) {
     Deactivate(*entry);
     const std::uint64_t id = entry->id;
     std::erase_if(ignoredPairs_, [id](const ColliderPair& pair) { return pair.first == id || pair.second == id; });
-    Transform& t = collider.transform();
-    if (t.mirrorRecord() == entry) {
-        t.SetMirrorRecord(entry->nextOnTransform);
-    } else {
-        for (auto* e = static_cast<ColliderEntry*>(t.mirrorRecord()); e != nullptr; e = e->nextOnTransform)
-            if (e->nextOnTransform == entry) {
-                e->nextOnTransform = entry->nextOnTransform;
-                break;
-            }
-    }
     std::erase(pendingShapes_, entry);
     if (entry->rolePending) std::erase(pendingRoles_, entry);
     collider.entry_ = nullptr;
@@ -121,6 +108,26 @@ void WorldState::Unregister(Collider& collider) {
         colliders_[slot]->slot = slot;
     }
     colliders_.pop_back();  // frees the entry
+}
+
+void WorldState::LinkToTransform(ColliderEntry& entry) {
+    Transform& t = entry.collider->transform();
+    entry.nextOnTransform = static_cast<ColliderEntry*>(t.mirrorRecord());
+    t.SetMirrorRecord(&entry);
+}
+
+void WorldState::UnlinkFromTransform(ColliderEntry& entry) {
+    Transform& t = entry.collider->transform();
+    if (t.mirrorRecord() == &entry) {
+        t.SetMirrorRecord(entry.nextOnTransform);
+    } else {
+        for (auto* e = static_cast<ColliderEntry*>(t.mirrorRecord()); e != nullptr; e = e->nextOnTransform)
+            if (e->nextOnTransform == &entry) {
+                e->nextOnTransform = entry.nextOnTransform;
+                break;
+            }
+    }
+    entry.nextOnTransform = nullptr;
 }
 
 ColliderEntry* WorldState::FindCollider(std::uint64_t id) const {
@@ -146,6 +153,7 @@ void WorldState::SetActive(Collider& collider, bool active) {
         return;
     }
     entry->active = true;
+    LinkToTransform(*entry);
     entry->shapeDirty = true;
     UpdateGeometry(*entry);
     tree_.Insert(entry->place, entry->bounds, entry);
@@ -156,6 +164,7 @@ void WorldState::SetActive(Collider& collider, bool active) {
 void WorldState::Deactivate(ColliderEntry& entry) {
     if (!entry.active) return;
     entry.active = false;
+    UnlinkFromTransform(entry);
     ListTrigger(entry);
     tree_.Remove(entry.place);
     triggers_.Forget(entry.id);

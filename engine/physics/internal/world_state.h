@@ -103,7 +103,9 @@ struct ColliderEntry {
     bool rolePending = false;         // its role is settled again at the next fixed step
     bool listedTrigger = false;       // in the world's list of enabled triggers
     std::size_t slot = 0;             // its place in the world's dense vector
-    // The next collider on the same transform; the transform's mirror record is the first.
+    // The next enabled collider on the same transform; the transform's mirror record is the
+    // first. Only enabled colliders are listed there, so that a walk of a moved hierarchy leaves
+    // out the branches that hold only disabled ones (a character's ragdoll bones).
     ColliderEntry* nextOnTransform = nullptr;
 };
 
@@ -208,6 +210,9 @@ private:
                                   float distance, F&& f) const;
 
     ColliderEntry* FindCollider(std::uint64_t id) const;
+    // An enabled collider is listed on its transform while it is enabled, and only then.
+    void LinkToTransform(ColliderEntry& entry);
+    void UnlinkFromTransform(ColliderEntry& entry);
     // Keeps the list of enabled triggers up to date after `entry` was enabled, disabled or
     // switched between trigger and solid.
     void ListTrigger(ColliderEntry& entry);

@@ -61,12 +61,12 @@ void WorldState::RemoveDynamicsObject(ColliderEntry& entry) {
     if (entry.dynamicsObject) dynamics_->removeCollisionObject(entry.dynamicsObject.get());
     entry.dynamicsObject.reset();
     entry.dynamicsShape.reset();
-    entry.dynamicsSize.clear();
+    entry.dynamicsSize = {};
 }
 
 void WorldState::UpdateDynamicsObject(ColliderEntry& entry) {
     if (!staticObjectsLive_ || std::holds_alternative<std::monostate>(entry.geometry)) return;
-    std::vector<float> size = SizeKey(entry.geometry);
+    const ShapeSize size = SizeKey(entry.geometry);
     if (entry.dynamicsObject && size != entry.dynamicsSize) RemoveDynamicsObject(entry);
     if (!entry.dynamicsObject) {
         btCollisionShape* shape = nullptr;
@@ -92,7 +92,7 @@ void WorldState::UpdateDynamicsObject(ColliderEntry& entry) {
                                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         }
         entry.dynamicsObject = std::move(object);
-        entry.dynamicsSize = std::move(size);
+        entry.dynamicsSize = size;
         return;
     }
     entry.dynamicsObject->setWorldTransform(BulletPose(entry.geometry));

@@ -18,6 +18,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +59,14 @@ struct MeshFrame {
     bool operator==(const MeshFrame&) const = default;
 };
 using WorldGeometry = std::variant<std::monostate, CapsuleShape, BoxShape, MeshFrame>;
+
+// The numbers a Bullet shape is built from (SizeKey); kept by value, as it is compared each time
+// a collider moves.
+struct ShapeSize {
+    std::array<float, 3> values{};
+    std::uint8_t count = 0;
+    bool operator==(const ShapeSize&) const = default;
+};
 using QueryShape = std::variant<CapsuleShape, BoxShape>;
 
 // Where Bullet's user pointers lead.
@@ -94,7 +103,7 @@ struct ColliderEntry {
     DynamicsOwner owner;
     std::unique_ptr<btCollisionShape> dynamicsShape;
     std::unique_ptr<btCollisionObject> dynamicsObject;
-    std::vector<float> dynamicsSize;  // what dynamicsShape was built for
+    ShapeSize dynamicsSize;  // what dynamicsShape was built for
     bool warnedMesh = false;
 
     // Bookkeeping of the passes that look only at what changed.

@@ -50,6 +50,7 @@ void WorldState::SetRole(ColliderEntry& entry, DynamicsRole role, BodyEntry* att
     }
     entry.role = role;
     entry.attached = attached;
+    PlaceForTriggers(entry);
     if (role == DynamicsRole::Static || role == DynamicsRole::Controller) UpdateDynamicsObject(entry);
     if (role == DynamicsRole::BodyPart && attached != nullptr) {
         attached->parts.push_back(&entry);
@@ -220,8 +221,10 @@ void WorldState::SetActive(Rigidbody& component, bool active) {
     }
     RemoveBodyFromWorld(*body);
     for (ColliderEntry* part : std::vector<ColliderEntry*>(body->parts)) SetRole(*part, DynamicsRole::None, nullptr);
-    ForEachColliderBelow(component.transform(), [body](ColliderEntry& entry) {
-        if (entry.attached == body) entry.attached = nullptr;
+    ForEachColliderBelow(component.transform(), [this, body](ColliderEntry& entry) {
+        if (entry.attached != body) return;
+        entry.attached = nullptr;
+        PlaceForTriggers(entry);
     });
     filtersChanged_ = true;
     body->parts.clear();
@@ -440,6 +443,8 @@ void WorldState::FixedStep() {
     }
     RunTriggers();
     tree_.Optimize();
+    triggerTree_.Optimize();
+    moverTree_.Optimize();
 }
 
 }  // namespace engine::physics_detail

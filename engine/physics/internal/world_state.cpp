@@ -71,6 +71,8 @@ WorldState::~WorldState() {
     for (auto& entry : colliders_) {
         RemoveDynamicsObject(*entry);
         tree_.Remove(entry->place);
+        if (entry->triggerProxy != nullptr) triggerTree_.Remove(entry->triggerProxy);
+        if (entry->moverProxy != nullptr) moverTree_.Remove(entry->moverProxy);
         entry->collider->entry_ = nullptr;
         if (entry->active) entry->collider->transform().SetMirrorRecord(nullptr);
     }
@@ -158,6 +160,7 @@ void WorldState::SetActive(Collider& collider, bool active) {
     UpdateGeometry(*entry);
     tree_.Insert(entry->place, entry->bounds, entry);
     ListTrigger(*entry);
+    PlaceForTriggers(*entry);
     QueueRole(*entry);
 }
 
@@ -174,6 +177,7 @@ void WorldState::Deactivate(ColliderEntry& entry) {
     }
     SetRole(entry, DynamicsRole::None, nullptr);
     entry.attached = nullptr;
+    PlaceForTriggers(entry);
 }
 
 void WorldState::MarkShapeChanged(Collider& collider) {
@@ -187,6 +191,7 @@ void WorldState::MarkShapeChanged(Collider& collider) {
 void WorldState::MarkRoleChanged(Collider& collider) {
     if (ColliderEntry* entry = collider.entry_) {
         ListTrigger(*entry);
+        PlaceForTriggers(*entry);
         QueueRole(*entry);
     }
     // A trigger that stops being one (or a collider that becomes one) changes pairs where
@@ -277,6 +282,7 @@ void WorldState::UpdateGeometry(ColliderEntry& entry) {
     tree_.Move(entry.place, entry.bounds, &entry);
     if (entry.role == DynamicsRole::Static || entry.role == DynamicsRole::Controller) UpdateDynamicsObject(entry);
     if (entry.role == DynamicsRole::BodyPart && sizeChanged && entry.attached != nullptr) entry.attached->dirty = true;
+    PlaceForTriggers(entry);
     if (entry.active && !entry.movedSinceTriggers) {
         entry.movedSinceTriggers = true;
         movedSinceTriggers_.push_back(&entry);

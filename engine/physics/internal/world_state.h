@@ -111,6 +111,10 @@ struct ColliderEntry {
     bool movedSinceTriggers = false;  // its shape changed since the last trigger pass
     bool rolePending = false;         // its role is settled again at the next fixed step
     bool listedTrigger = false;       // in the world's list of enabled triggers
+    // Its places in the trees the trigger pass looks in for what a collider that moved may pair
+    // with: the enabled triggers, and the enabled colliders that move with a body.
+    btBroadphaseProxy* triggerProxy = nullptr;
+    btBroadphaseProxy* moverProxy = nullptr;
     std::size_t slot = 0;             // its place in the world's dense vector
     // The next enabled collider on the same transform; the transform's mirror record is the
     // first. Only enabled colliders are listed there, so that a walk of a moved hierarchy leaves
@@ -258,6 +262,9 @@ private:
 
     // triggers
     bool TriggerPairEligible(const ColliderEntry& a, const ColliderEntry& b) const;
+    // Puts `entry` in, moves it within or takes it out of the trigger pass's own trees, after its
+    // bounds, its enabling, its trigger flag or the body it moves with changed.
+    void PlaceForTriggers(ColliderEntry& entry);
     void RunTriggers();
 
     Engine& engine_;
@@ -268,6 +275,8 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     QueryTrees tree_;
+    QueryTree triggerTree_;  // enabled triggers
+    QueryTree moverTree_;    // enabled colliders that move with a body, and character controllers
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // dense, in no particular order
     std::unordered_map<std::uint64_t, ColliderEntry*> colliderById_;

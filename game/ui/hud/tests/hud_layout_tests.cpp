@@ -60,7 +60,8 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
 }
 
 // Every element inside the window and no two controls overlapping; the controls, for more checks.
-std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud, WindowSize window) {
+std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud, WindowSize window,
+                                                           std::size_t fewestControls = 14) {
     std::vector<const engine::GameObject*> controls;
     for (const engine::RectTransform* rect : hud.gameObject().GetComponentsInChildren<engine::RectTransform>()) {
         const engine::UiRect placed = rect->screenRect();
@@ -69,7 +70,7 @@ std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud,
         if (graphic != nullptr && graphic->raycastTarget() && rect->gameObject().name() != "InGameUI")
             controls.push_back(&rect->gameObject());
     }
-    EXPECT_GE(controls.size(), 14u) << "stick, three actions, four moves, six menu buttons";
+    EXPECT_GE(controls.size(), fewestControls) << "the game's: stick, three actions, four moves, six menu buttons";
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const engine::UiRect a = controls[i]->GetComponent<engine::RectTransform>()->screenRect();
@@ -82,6 +83,14 @@ std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud,
 
 TEST_P(HudLayout, EveryElementLiesInsideTheWindowAndNoTwoControlsOverlap) {
     ExpectInsideAndApart(ShowEverything(), GetParam());
+}
+
+// The course's HUD: stick, jump, grab, use, four moves and the settings.
+TEST_P(HudLayout, WithoutTheEconomyTheControlsLieInsideTheWindowAndApart) {
+    InGameUI& hud = ShowEverything();
+    hud.ShowEconomy(false);
+    Frame();
+    ExpectInsideAndApart(hud, GetParam(), 9);
 }
 
 TEST_P(HudLayout, TheLayoutScalesWithTheWindowAndKeepsEdgeElementsAtTheirEdges) {

@@ -59,10 +59,12 @@ GameObject& Child(GameObject& parent, const char* name) {
     return parent.engine().CreateGameObject(name, &parent.transform());
 }
 
+// What takes the pointer is a control over the game: no name tag or sign is drawn under it.
 engine::Image& AddImage(GameObject& object, Color color, bool takesPointer) {
     engine::Image& image = object.AddComponent<engine::Image>();
     image.SetColor(color);
     image.SetRaycastTarget(takesPointer);
+    image.SetKeepsWorldLabelsOut(takesPointer);
     return image;
 }
 
@@ -194,7 +196,7 @@ void BuildHud(InGameUI& hud, GameObject& root) {
     // --- gold ---
     GameObject& goldPanel = Child(root, "GoldPanel");
     PlaceInParent(goldPanel, kTopLeft, {180.0f, -50.0f}, {320.0f, 66.0f});
-    AddImage(goldPanel, kPanelColor, false);
+    AddImage(goldPanel, kPanelColor, false).SetKeepsWorldLabelsOut(true);
     GameObject& goldObject = Child(goldPanel, "GoldText");
     StretchToParent(goldObject);
     engine::Text& gold = goldObject.AddComponent<engine::Text>();

@@ -11,6 +11,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/render_list.h"
+#include "game/core/observer.h"
+#include "game/core/observer_key.h"
 #include "game/ui/hud/in_game_ui_template.h"
 #include "game/ui/hud/interact_ui_type.h"
 #include "game/services/ads/ad_service.h"
@@ -121,6 +124,32 @@ TEST_P(HudLayout, ATagAtTheWindowsEdgeIsMovedInsideIt) {
         const engine::UiRect tag = hud.tagInteractUI->gameObject().GetComponent<engine::RectTransform>()->screenRect();
         EXPECT_TRUE(Inside(tag, window)) << Describe(tag);
     }
+}
+
+// The controls and the gold panel keep the world's name tags and signs out from under them; the
+// interaction tag (placed over the world on purpose) and the hint do not, nor do the controls
+// while "HideUI" has made them transparent.
+TEST_P(HudLayout, NoWorldLabelIsDrawnUnderTheControlsOrTheGold) {
+    ShowEverything();
+    struct Part {
+        const char* object;
+        bool keepsLabelsOut;
+    };
+    const std::vector<Part> parts = {
+        {"MoveStick", true},        {"Knob", false},       {"JumpButton", true},     {"AttackButton", true},
+        {"InteractButton", true},   {"CrouchButton", true}, {"AimButton", true},     {"ShopButton", true},
+        {"RebirthButton", true},    {"CheatButton", true}, {"GoldPanel", true},      {"TagInteract", false},
+        {"Tutorial", false},
+    };
+    const engine::RenderList list = ui.BuildRenderList();
+    for (const Part& part : parts) {
+        const engine::DrawCommand* command = list.Find(part.object);
+        ASSERT_NE(command, nullptr) << part.object;
+        ASSERT_NE(command->rect(), nullptr) << part.object;
+        EXPECT_EQ(command->rect()->keepsWorldLabelsOut, part.keepsLabelsOut) << part.object;
+    }
+    Observer::Instance().Notify(Tool::ObserverKey::HideUI);
+    EXPECT_FALSE(ui.BuildRenderList().Find("JumpButton")->rect()->keepsWorldLabelsOut) << "transparent";
 }
 
 // A toast shown while the first-run hint is up: the toast's line and its dark glow stay clear of

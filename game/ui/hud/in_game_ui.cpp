@@ -156,7 +156,7 @@ std::int64_t InGameUI::ProfileGold() const {
 
 void InGameUI::ShowGold(std::int64_t value) {
     currentGold_ = value;
-    if (engine::Text* text = goldTxt.get()) text->SetText("$" + Manager::NumberFormatter::FormatShort(value));
+    if (engine::Text* text = goldTxt.get()) text->SetText(Manager::NumberFormatter::FormatMoney(value));
 }
 
 void InGameUI::UpdateGold(const std::any& /*payload*/) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,9 @@ protected:
 };
 
 std::string Describe(const engine::UiRect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-           std::to_string(r.height) + ")";
+    std::ostringstream text;
+    text << std::fixed << '(' << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ')';
+    return text.str();
 }
 
 constexpr float kPixel = 0.5f;

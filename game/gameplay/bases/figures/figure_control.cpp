@@ -270,10 +270,7 @@ void FigureControl::Shimmer() {
 void FigureControl::TurnTagToCamera() {
     engine::GameObject* tagObject = Live(tag_);
     if (tagObject == nullptr) return;
-    const engine::Camera* camera = engine::Camera::Main(engine());
-    if (camera == nullptr) return;
-    const float yaw = camera->transform().eulerAngles().y;
-    tagObject->transform().SetRotation(engine::Quaternion::Euler(0.0f, yaw, 0.0f));
+    tagFacing_.Turn(*tagObject, engine());
 }
 
 void FigureControl::CheckArrival() {

@@ -1,11 +1,13 @@
 #include "game/character/controls/follow_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_module.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/query_filter.h"
@@ -28,7 +30,9 @@ void FollowCamera::Awake() {
 }
 
 void FollowCamera::Start() {
-    if (const auto* camera = gameObject().GetComponent<engine::Camera>()) viewBlockerLayers &= camera->cullingMask();
+    camera_ = engine::MakeHandle(gameObject().GetComponent<engine::Camera>());
+    if (const engine::Camera* camera = camera_.get()) viewBlockerLayers &= camera->cullingMask();
+    FitNearPlane();
     tracker_.Follow(*this, [this](engine::GameObject& player) { LearnTargetOf(&player); });
     LearnTargetOf(PlayerTracker::FindPlayer(engine()));
 }
@@ -47,6 +51,24 @@ void FollowCamera::LearnTargetOf(engine::GameObject* player) {
     target_ = engine::MakeHandle(target);
     placedBehind_ = false;
     fade_.Restore();
+}
+
+void FollowCamera::FitNearPlane() {
+    engine::Camera* camera = camera_.get();
+    if (camera == nullptr) return;
+    const engine::Vector2 screen = engine::ScreenSizeOf(engine());
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+    const float fieldOfView = camera->fieldOfView();
+    if (fieldOfView == fittedFieldOfView_ && aspect == fittedAspect_ && collisionRadius == fittedRadius_) return;
+    fittedFieldOfView_ = fieldOfView;
+    fittedAspect_ = aspect;
+    fittedRadius_ = collisionRadius;
+    // A corner of the near plane at distance n is n * sqrt(1 + t^2 (1 + aspect^2)) from the eye,
+    // t being the tangent of half the vertical field of view; a tenth of the radius is left spare.
+    const float t = std::tan(fieldOfView * 0.5f * engine::math::kDeg2Rad);
+    const float cornerPerNear = std::sqrt(1.0f + t * t * (1.0f + aspect * aspect));
+    const float fitted = 0.9f * collisionRadius / cornerPerNear;
+    if (fitted > 0.0f && camera->nearClip() > fitted) camera->SetClipPlanes(fitted, camera->farClip());
 }
 
 void FollowCamera::NarrowPitchLimits(engine::GameObject* player) const {
@@ -140,6 +162,7 @@ void FollowCamera::LateUpdate() {
             return;
         }
     }
+    FitNearPlane();
     const float dt = engine().time().deltaTime();
     // Paused: nothing moves, so neither does the camera (and no smoothing over a zero time).
     if (dt <= 0.0f && placedBehind_) return;

@@ -136,8 +136,16 @@ void FollowCamera::RiseOverCapsule(const engine::GameObject& character, engine::
     engine::Vector3 back{direction.x, 0.0f, direction.z};
     const float backLength = back.Magnitude();
     const float backWanted = std::max(radius, distance * 0.5f);
-    const engine::Vector3 camera =
-        backLength > 1e-4f ? over + (back / backLength) * ClearDistance(over, back / backLength, backWanted) : over;
+    engine::Vector3 camera = over;
+    if (backLength > 1e-4f) {
+        // Back as far as the walls allow, but not so far that a drawn shape (a figure taller than
+        // the player) stands between the camera and the target: then nearer, down to right over it.
+        const engine::Vector3 level = back / backLength;
+        float along = ClearDistance(over, level, backWanted);
+        while (along > 0.0f && blockers_.FirstAlong(engine(), over + level * along, pivot, viewBlockerLayers, &character))
+            along = along > 0.25f ? along * 0.5f : 0.0f;
+        camera = over + level * along;
+    }
     // Looking down at the target with the look's own yaw, so that moves relative to the camera
     // still go where the player means.
     const engine::Vector3 toPivot = pivot - camera;

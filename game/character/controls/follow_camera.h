@@ -12,12 +12,12 @@
 // Pulled in closer than `seenWholeDistance` the player no longer fits the view, so its model
 // fades, down to `nearestAlpha`; and where the way back leaves no room outside the player's
 // capsule (the player's back to a wall), the camera rises over the capsule and looks down at the
-// target instead of entering the body. Everything the camera shows starts at its near plane, so
-// that plane is kept inside the ball the camera keeps clear: a near plane reaching past it would
-// cut into a wall the camera stands beside (in a corner, both walls at once) and show what is
-// behind the wall. The look's pitch is kept within `lowestPitch` and
-// `highestPitch`: the input controller's own limits are narrowed to them, so the camera never
-// looks up from the floor.
+// target instead of entering the body, drawn back no farther than a drawn shape (a figure taller
+// than the player) leaves the target in sight. Everything the camera shows starts at its near
+// plane, so that plane is kept inside the ball the camera keeps clear: a near plane reaching past
+// it would cut into a wall the camera stands beside (in a corner, both walls at once) and show
+// what is behind the wall. The look's pitch is kept within `lowestPitch` and `highestPitch`: the
+// input controller's own limits are narrowed to them, so the camera never looks up from the floor.
 //
 // The target is the one the player's input controller turns. It is learnt again whenever a player
 // is announced ("PlayerInit": a scene load, a rebirth) and whenever the one held is gone. Without

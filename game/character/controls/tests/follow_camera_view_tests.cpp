@@ -57,12 +57,12 @@ public:
     }
 
     // A figure as the belt carries one: a drawn capsule with no solid collider.
-    engine::GameObject& Figure(Vector3 feet) {
+    engine::GameObject& Figure(Vector3 feet, float height = 1.2f) {
         engine::GameObject& figure = engine.CreateGameObject("Figure");
         engine::GameObject& body = engine.CreateGameObject("Body", &figure.transform());
         figure.transform().SetPosition(feet);
-        body.transform().SetLocalPosition({0, 0.6f, 0});
-        body.transform().SetLocalScale({0.7f, 0.6f, 0.7f});
+        body.transform().SetLocalPosition({0, height / 2.0f, 0});
+        body.transform().SetLocalScale({0.7f, height / 2.0f, 0.7f});
         body.AddComponent<engine::MeshRenderer>(engine::MeshShape::Capsule, engine::Color::White());
         return figure;
     }
@@ -179,6 +179,11 @@ TEST_F(FollowCameraView, ThePlayerStaysInSightWhateverStandsAroundIt) {
         {"a figure between camera and player", [](FollowCameraView& t) { t.Figure({0.3f, 0, -2.2f}); }, 0.0f, -10.0f,
          View::PulledIn},
         {"a bot right behind", [](FollowCameraView& t) { t.Character({0, 0, -0.8f}); }, 0.0f, 10.0f, View::Close},
+        // No room at all behind, and the figure still in the way of the camera risen over the player.
+        // No room behind, and a figure taller than the player that a camera risen over the player
+        // and drawn back would still have in the way.
+        {"a tall figure at the player's back", [](FollowCameraView& t) { t.Figure({0.1f, 0, -0.55f}, 2.4f); }, 0.0f,
+         10.0f, View::Close},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

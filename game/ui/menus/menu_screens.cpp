@@ -19,6 +19,7 @@
 #include "game/services/analytics/in_app_review_service.h"
 #include "game/ui/hud/in_game_ui.h"
 #include "game/ui/master_ui.h"
+#include "game/ui/menus/figure_picture.h"
 #include "game/ui/text_fit.h"
 #include "game/ui/ui_layout.h"
 
@@ -68,6 +69,7 @@ void ItemCollectionUI::Setup(const Scriptable::FigureRef& figure) {
     if (engine::Image* icon = iconFig.get()) {
         icon->SetSpriteId(figure->sprite);
         icon->SetColor(owned ? engine::Color::White() : engine::Color{0, 0, 0, 1});
+        DrawFigurePicture(*icon, *figure);
     }
     if (engine::Text* text = incomeTxt.get()) text->SetText(Manager::NumberFormatter::FormatShort(figure->income) + "/s");
     if (engine::Text* text = rarityTxt.get()) {

@@ -14,12 +14,12 @@
 #include "game/core/preference_service.h"
 #include "game/data/figure_rarity.h"
 #include "game/data/save_data_manager.h"
+#include "game/gameplay/bases/figures/figure_picture.h"
 #include "game/gameplay/player/cosmetics/holder_children.h"
 #include "game/services/ads/ad_service.h"
 #include "game/services/analytics/in_app_review_service.h"
 #include "game/ui/hud/in_game_ui.h"
 #include "game/ui/master_ui.h"
-#include "game/ui/menus/figure_picture.h"
 #include "game/ui/text_fit.h"
 #include "game/ui/ui_layout.h"
 
@@ -69,7 +69,7 @@ void ItemCollectionUI::Setup(const Scriptable::FigureRef& figure) {
     if (engine::Image* icon = iconFig.get()) {
         icon->SetSpriteId(figure->sprite);
         icon->SetColor(owned ? engine::Color::White() : engine::Color{0, 0, 0, 1});
-        DrawFigurePicture(*icon, *figure);
+        Figure::DrawFigurePicture(*icon, *figure);
     }
     if (engine::Text* text = incomeTxt.get()) text->SetText(Manager::NumberFormatter::FormatShort(figure->income) + "/s");
     if (engine::Text* text = rarityTxt.get()) {

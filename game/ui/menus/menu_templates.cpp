@@ -81,7 +81,7 @@ void BuildCard(GameObject& root) {
     PlaceInParent(root, {0.0f, 1.0f}, {0.0f, 0.0f}, Collection::CollectionUI::kCardSize);
     root.AddComponent<engine::Image>().SetColor(kCardColor);
     auto& card = root.AddComponent<Collection::ItemCollectionUI>();
-    // The picture's backdrop; the icon over it is drawn in parts (figure_picture.h).
+    // The picture's backdrop; the icon over it is drawn in parts (Figure::DrawFigurePicture).
     GameObject& backdrop = Child(root, "IconBackdrop");
     PlaceInParent(backdrop, kCentre, {0.0f, 34.0f}, {84.0f, 84.0f});
     backdrop.AddComponent<engine::Image>().SetColor(kIconBackdrop);

@@ -29,6 +29,7 @@ using engine::Vector2;
 using Parts::AddText;
 using Parts::Child;
 
+constexpr Color kIconBackdrop{0.85f, 0.88f, 0.95f, 1.0f};
 constexpr Color kVeilColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kPanelColor{0.12f, 0.14f, 0.25f, 0.97f};
 constexpr Color kClaimColor{0.2f, 0.7f, 0.35f, 1.0f};
@@ -106,8 +107,12 @@ void BuildRebirth(RebirthOfferUI& screen, GameObject& root) {
 void RegisterOfferTemplates(engine::Engine& engine) {
     OfferScreen<FigureOfferUI>(engine, "Free Snorflet", "Watch an ad to take it home",
                                [](FigureOfferUI& screen, GameObject& panel) {
+                                   // The figure's picture over a light backdrop, clear of the line below.
+                                   GameObject& backdrop = Child(panel, "IconBackdrop");
+                                   PlaceInParent(backdrop, kCentre, {0.0f, 115.0f}, {100.0f, 100.0f});
+                                   backdrop.AddComponent<engine::Image>().SetColor(kIconBackdrop);
                                    GameObject& icon = Child(panel, "Icon");
-                                   PlaceInParent(icon, kCentre, {0.0f, 110.0f}, {120.0f, 120.0f});
+                                   PlaceInParent(icon, kCentre, {0.0f, 115.0f}, {100.0f, 100.0f});
                                    screen.iconFig = engine::MakeHandle(icon.AddComponent<engine::Image>());
                                });
     OfferScreen<LockOfferUI>(engine, "Lock Your Base", "Watch an ad to lock your base");

@@ -15,11 +15,13 @@
 #include "engine/kernel/component.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
+#include "engine/ui/image.h"
 #include "game/core/preference_service.h"
 #include "game/data/game_catalogue.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/game_control.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
+#include "game/gameplay/bases/figures/rarity_colors.h"
 #include "game/services/ads/ad_service.h"
 #include "game/testing/bases_test_world.h"
 #include "game/testing/held_ads.h"
@@ -149,6 +151,28 @@ TEST_F(OfferWorld, FigureOfferFillsTheLastFreeSlotRemovesThePickupAndCloses) {
     EXPECT_THAT(world.Toasts(), ElementsAre("You have been claimed " + figure->figureName));
     EXPECT_FALSE(screen.gameObject().activeSelf());
     EXPECT_TRUE(Stamped());
+}
+
+// The offer pictures its figure as it looks in the world, in its rarity's colour, and a second
+// offer replaces the first one's picture.
+TEST_F(OfferWorld, TheFigureOfferPicturesItsFigureInItsRarityColour) {
+    auto& screen = Open<FigureOfferUI>();
+    const auto& figures = Profile().catalogue().figureCollection.figures;
+    ASSERT_GE(figures.size(), 2u);
+    for (const Scriptable::FigureRef& figure : {figures.front(), figures.back()}) {
+        SCOPED_TRACE(figure->name);
+        screen.SetupFig(figure, {});
+        world.Frame();
+        EXPECT_FALSE(screen.iconFig->enabled()) << "the square is not drawn over the picture";
+        int bodies = 0;
+        for (const engine::Transform* part : screen.iconFig->transform().children()) {
+            if (!part->gameObject().activeSelf() || part->gameObject().name() != "Body") continue;
+            ++bodies;
+            EXPECT_EQ(part->gameObject().GetComponent<engine::Image>()->color(),
+                      Figure::ColorOfRarity(Figure::DefaultRarityColors(), figure->rarity));
+        }
+        EXPECT_EQ(bodies, 1);
+    }
 }
 
 TEST_F(OfferWorld, AFullBaseBlocksTheFigureOfferBeforeAnyAdvert) {

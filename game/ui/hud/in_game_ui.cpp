@@ -9,6 +9,7 @@
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/tween/tween_module.h"
+#include "engine/ui/rect_geometry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_settings.h"
 #include "game/app/tracking/game_tracking.h"
@@ -101,18 +102,27 @@ void InGameUI::Update() {
 
 void InGameUI::KeepControlsAbove(float bannerPixels) {
     engine::GameObject* layout = mobileLayout.get();
-    auto* rect = layout != nullptr ? layout->GetComponent<engine::RectTransform>() : nullptr;
-    if (rect == nullptr || rect->rect().width <= 0.0f) return;
+    if (layout == nullptr) return;
+    // The lift follows from the banner, the window and the controls' rectangles alone: while none
+    // of them changed since the last frame, it is what that frame found.
+    const bool layoutChanged = layoutWatch_.Changed(engine(), *layout);
+    if (!layoutChanged && bannerPixels == liftBannerPixels_) return;
+    liftBannerPixels_ = bannerPixels;
+    auto* rect = layout->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
+    const engine::Vector2 screenSize = engine::UiSettingsOf(engine()).screenSize;
+    const engine::RectGeometry placed = rect->geometry();
+    if (placed.localRect.width <= 0.0f) return;
     // Pixels per canvas unit, as the canvas scales with the window.
-    const float scale = rect->screenRect().width / rect->rect().width;
+    const float scale = placed.screenRect().width / placed.localRect.width;
     // The controls' own margin above the layout's bottom edge, the hidden ones' included, so the
     // layout stays put when the interact button comes and goes.
-    const float layoutBottom = rect->screenRect().y;
+    const float layoutBottom = placed.screenRect().y;
     std::optional<float> lowest;
     for (const engine::Transform* child : layout->transform().children()) {
-        const auto* placed = child->gameObject().GetComponent<engine::RectTransform>();
-        if (placed == nullptr) continue;
-        const float margin = placed->screenRect().y - layoutBottom;
+        const engine::GameObject& control = child->gameObject();
+        if (control.GetComponent<engine::RectTransform>() == nullptr) continue;
+        const float margin = engine::StepGeometry(control, placed, screenSize).screenRect().y - layoutBottom;
         lowest = std::min(margin, lowest.value_or(margin));
     }
     const float lift = lowest ? std::max(0.0f, bannerPixels - *lowest) / scale : 0.0f;
@@ -146,7 +156,7 @@ std::int64_t InGameUI::ProfileGold() const {
 
 void InGameUI::ShowGold(std::int64_t value) {
     currentGold_ = value;
-    if (engine::Text* text = goldTxt.get()) text->SetText("$" + Manager::NumberFormatter::FormatShort(value));
+    if (engine::Text* text = goldTxt.get()) text->SetText(Manager::NumberFormatter::FormatMoney(value));
 }
 
 void InGameUI::UpdateGold(const std::any& /*payload*/) {

@@ -31,6 +31,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout_watch.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/observer.h"
@@ -162,6 +163,9 @@ private:
     std::vector<engine::Vector2> menuPlaces_;
     bool reportedNoCamera_ = false;
     float controlsLift_ = 0.0f;
+    // What the lift was last worked out from.
+    engine::RectLayoutWatch layoutWatch_;
+    float liftBannerPixels_ = 0.0f;
     Observer::CallBackObserver goldHandler_;
     Observer::CallBackObserver hideHandler_;
 };

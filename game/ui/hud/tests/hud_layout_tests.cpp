@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,9 @@ protected:
 };
 
 std::string Describe(const engine::UiRect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-           std::to_string(r.height) + ")";
+    std::ostringstream text;
+    text << std::fixed << '(' << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ')';
+    return text.str();
 }
 
 constexpr float kPixel = 0.5f;
@@ -219,6 +222,56 @@ TEST_P(HudLayoutWithBanner, TheControlsStandAboveTheBannerAndComeBackWhenItGoes)
     for (std::size_t i = 0; i < parts.size(); ++i)
         EXPECT_NEAR(Placed(parts[i]).y, before[i].y, 0.01f) << parts[i] << " did not come back";
     EXPECT_EQ(hud.controlsLift(), 0.0f);
+}
+
+// The lift is worked out again only when the window, the banner or the controls change: each of
+// those changes still moves the controls to just clear the banner, and coming back to the first
+// window and banner gives the first layout again.
+TEST_P(HudLayoutWithBanner, TheLiftFollowsEveryChangeOfTheWindowAndOfTheBanner) {
+    InGameUI& hud = ShowEverything();
+    const WindowSize window = GetParam();
+    const WindowSize other = window.width == 1280.0f ? WindowSize{800, 600} : WindowSize{1280, 720};
+    const auto lowestControl = [&] {
+        float lowest = window.width + window.height;
+        for (const engine::Transform* child : hud.mobileLayout->transform().children())
+            lowest = std::min(lowest, child->gameObject().GetComponent<engine::RectTransform>()->screenRect().y);
+        return lowest;
+    };
+    const auto placements = [&] {
+        std::vector<engine::UiRect> placed;
+        for (const engine::Transform* child : hud.mobileLayout->transform().children())
+            placed.push_back(child->gameObject().GetComponent<engine::RectTransform>()->screenRect());
+        return placed;
+    };
+    SetBanner(sdk::kAdaptiveBannerHeight);
+    const std::vector<engine::UiRect> first = placements();
+    const float firstLift = hud.controlsLift();
+    ASSERT_GT(firstLift, 0.0f) << "a banner this tall reaches the controls";
+
+    struct Step {
+        const char* what;
+        WindowSize window;
+        float banner;
+    };
+    for (const Step& step : {Step{"a taller banner", window, 2.0f * sdk::kAdaptiveBannerHeight},
+                             Step{"another window", other, 2.0f * sdk::kAdaptiveBannerHeight},
+                             Step{"a shorter banner in it", other, 1.5f * sdk::kAdaptiveBannerHeight}}) {
+        ui.SetScreenSize({step.window.width, step.window.height});
+        SetBanner(step.banner);
+        Frame();
+        EXPECT_NEAR(lowestControl(), step.banner, kPixel) << step.what << ": the lowest control just clears the banner";
+    }
+
+    ui.SetScreenSize({window.width, window.height});
+    SetBanner(sdk::kAdaptiveBannerHeight);
+    Frame();
+    EXPECT_NEAR(hud.controlsLift(), firstLift, 0.01f);
+    const std::vector<engine::UiRect> again = placements();
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NEAR(again[i].x, first[i].x, 0.01f) << Describe(again[i]) << " was " << Describe(first[i]);
+        EXPECT_NEAR(again[i].y, first[i].y, 0.01f) << Describe(again[i]) << " was " << Describe(first[i]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HudLayoutWithBanner,

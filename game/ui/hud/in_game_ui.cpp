@@ -53,6 +53,7 @@ void InGameUI::OnShow() {
 
     ScreenUI::OnShow();
 
+    if (!economyShown_) ShowEconomy(true);
     SetActiveOf(tagInteractUI, false);
     SetActive(mobileLayout, true);
     Subscribe();
@@ -62,6 +63,34 @@ void InGameUI::OnShow() {
 }
 
 void InGameUI::OnHide() { Unsubscribe(); }
+
+// ---------------------------------------------------------------- a scene without the economy
+
+void InGameUI::ShowEconomy(bool shown) {
+    economyShown_ = shown;
+    for (const engine::Handle<engine::GameObject>& part : economyParts) {
+        // A part that "HideUI" has switched off stays off until the toggle brings it back.
+        const bool toggledOff =
+            isHideUI_ && std::find(listHideUI.begin(), listHideUI.end(), part) != listHideUI.end();
+        SetActive(part, shown && !toggledOff);
+    }
+    SetActive(grabButton, !shown);
+
+    if (menuPlaces_.empty())
+        for (const engine::Handle<engine::GameObject>& button : menuColumn) {
+            const engine::GameObject* object = button.get();
+            const auto* rect = object != nullptr ? object->GetComponent<engine::RectTransform>() : nullptr;
+            menuPlaces_.push_back(rect != nullptr ? rect->anchoredPosition() : engine::Vector2{});
+        }
+    std::size_t row = 0;
+    for (std::size_t i = 0; i < menuColumn.size() && i < menuPlaces_.size(); ++i) {
+        engine::GameObject* button = menuColumn[i].get();
+        auto* rect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) continue;
+        const bool stays = std::find(economyParts.begin(), economyParts.end(), menuColumn[i]) == economyParts.end();
+        if (shown || stays) rect->SetAnchoredPosition(menuPlaces_[shown ? i : row++]);
+    }
+}
 
 // ---------------------------------------------------------------- room for a banner
 
@@ -127,7 +156,7 @@ std::int64_t InGameUI::ProfileGold() const {
 
 void InGameUI::ShowGold(std::int64_t value) {
     currentGold_ = value;
-    if (engine::Text* text = goldTxt.get()) text->SetText("$" + Manager::NumberFormatter::FormatShort(value));
+    if (engine::Text* text = goldTxt.get()) text->SetText(Manager::NumberFormatter::FormatMoney(value));
 }
 
 void InGameUI::UpdateGold(const std::any& /*payload*/) {
@@ -147,6 +176,9 @@ void InGameUI::HideUI(const std::any& /*payload*/) {
     for (const engine::Handle<engine::GameObject>& part : listHideUI) SetActive(part, isHideUI_);
     if (engine::CanvasGroup* group = mobileGroup.get()) group->SetAlpha(isHideUI_ ? 1.0f : 0.0f);
     isHideUI_ = !isHideUI_;
+    // Bringing the parts back brings none of the economy's into a scene without it.
+    if (!economyShown_)
+        for (const engine::Handle<engine::GameObject>& part : economyParts) SetActive(part, false);
 }
 
 // ---------------------------------------------------------------- menu buttons

@@ -84,8 +84,8 @@ void FigureControl::SetupData(const FigureRef& data) {
         text->SetText(std::string(Scriptable::RarityName(data->rarity)));
         text->SetColor(ColorOfRarity(colorRarity, data->rarity));
     }
-    if (auto* text = Live(incomeTxt_)) text->SetText("$" + NumberFormatter::FormatShort(data->income) + "/s");
-    if (auto* text = Live(priceTxt_)) text->SetText("$" + NumberFormatter::FormatShort(data->price));
+    if (auto* text = Live(incomeTxt_)) text->SetText(NumberFormatter::FormatMoney(data->income) + "/s");
+    if (auto* text = Live(priceTxt_)) text->SetText(NumberFormatter::FormatMoney(data->price));
     if (!data->model.empty()) ReplaceModel(*data);
     PlaceTag(data->heightTag);
 }

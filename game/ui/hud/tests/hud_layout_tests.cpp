@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/render_list.h"
+#include "game/core/observer.h"
+#include "game/core/observer_key.h"
 #include "game/ui/hud/in_game_ui_template.h"
 #include "game/ui/hud/interact_ui_type.h"
 #include "game/services/ads/ad_service.h"
@@ -46,8 +50,9 @@ protected:
 };
 
 std::string Describe(const engine::UiRect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-           std::to_string(r.height) + ")";
+    std::ostringstream text;
+    text << std::fixed << '(' << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ')';
+    return text.str();
 }
 
 constexpr float kPixel = 0.5f;
@@ -61,7 +66,8 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
 }
 
 // Every element inside the window and no two controls overlapping; the controls, for more checks.
-std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud, WindowSize window) {
+std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud, WindowSize window,
+                                                           std::size_t fewestControls = 14) {
     std::vector<const engine::GameObject*> controls;
     for (const engine::RectTransform* rect : hud.gameObject().GetComponentsInChildren<engine::RectTransform>()) {
         const engine::UiRect placed = rect->screenRect();
@@ -70,7 +76,7 @@ std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud,
         if (graphic != nullptr && graphic->raycastTarget() && rect->gameObject().name() != "InGameUI")
             controls.push_back(&rect->gameObject());
     }
-    EXPECT_GE(controls.size(), 14u) << "stick, three actions, four moves, six menu buttons";
+    EXPECT_GE(controls.size(), fewestControls) << "the game's: stick, three actions, four moves, six menu buttons";
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const engine::UiRect a = controls[i]->GetComponent<engine::RectTransform>()->screenRect();
@@ -83,6 +89,14 @@ std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud,
 
 TEST_P(HudLayout, EveryElementLiesInsideTheWindowAndNoTwoControlsOverlap) {
     ExpectInsideAndApart(ShowEverything(), GetParam());
+}
+
+// The course's HUD: stick, jump, grab, use, four moves and the settings.
+TEST_P(HudLayout, WithoutTheEconomyTheControlsLieInsideTheWindowAndApart) {
+    InGameUI& hud = ShowEverything();
+    hud.ShowEconomy(false);
+    Frame();
+    ExpectInsideAndApart(hud, GetParam(), 9);
 }
 
 TEST_P(HudLayout, TheLayoutScalesWithTheWindowAndKeepsEdgeElementsAtTheirEdges) {
@@ -113,6 +127,32 @@ TEST_P(HudLayout, ATagAtTheWindowsEdgeIsMovedInsideIt) {
         const engine::UiRect tag = hud.tagInteractUI->gameObject().GetComponent<engine::RectTransform>()->screenRect();
         EXPECT_TRUE(Inside(tag, window)) << Describe(tag);
     }
+}
+
+// The controls and the gold panel keep the world's name tags and signs out from under them; the
+// interaction tag (placed over the world on purpose) and the hint do not, nor do the controls
+// while "HideUI" has made them transparent.
+TEST_P(HudLayout, NoWorldLabelIsDrawnUnderTheControlsOrTheGold) {
+    ShowEverything();
+    struct Part {
+        const char* object;
+        bool keepsLabelsOut;
+    };
+    const std::vector<Part> parts = {
+        {"MoveStick", true},        {"Knob", false},       {"JumpButton", true},     {"AttackButton", true},
+        {"InteractButton", true},   {"CrouchButton", true}, {"AimButton", true},     {"ShopButton", true},
+        {"RebirthButton", true},    {"CheatButton", true}, {"GoldPanel", true},      {"TagInteract", false},
+        {"Tutorial", false},
+    };
+    const engine::RenderList list = ui.BuildRenderList();
+    for (const Part& part : parts) {
+        const engine::DrawCommand* command = list.Find(part.object);
+        ASSERT_NE(command, nullptr) << part.object;
+        ASSERT_NE(command->rect(), nullptr) << part.object;
+        EXPECT_EQ(command->rect()->keepsWorldLabelsOut, part.keepsLabelsOut) << part.object;
+    }
+    Observer::Instance().Notify(Tool::ObserverKey::HideUI);
+    EXPECT_FALSE(ui.BuildRenderList().Find("JumpButton")->rect()->keepsWorldLabelsOut) << "transparent";
 }
 
 // A toast shown while the first-run hint is up: the toast's line and its dark glow stay clear of

@@ -18,6 +18,7 @@
 #include "game/character/controls/follow_camera.h"
 #include "game/character/core/player_character_template.h"
 #include "game/character/traversal/cast_debug_view.h"
+#include "game/character/controls/pause_component.h"
 #include "game/character/controls/tps_player_controller.h"
 #include "game/character/health/health.h"
 #include "game/app/pacing/pacing.h"
@@ -108,6 +109,10 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
         player.inputController = [](engine::GameObject& body) -> Vellotrix::Controller::PlayerInputController& {
             return body.AddComponent<Vellotrix::Controller::TPSPlayerController>();
         };
+        // Escape and P pause wherever the player plays. On the player, so that the pause starts
+        // after the controller has captured the cursor and a resume captures it again.
+        player.extraParts.emplace_back(
+            [](engine::GameObject& body) { body.AddComponent<Vellotrix::Components::PauseComponent>(); });
     }
     Game01::Scripts::Player::RegisterPlayerPrefab(engine, std::move(player));
 

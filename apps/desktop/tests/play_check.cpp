@@ -2,7 +2,8 @@
 // mouse (apps/desktop/tests/play_controls.json), then reads the probes of its timeline: the keys
 // run, walk, jump, crouch, crawl, roll and strafe, the mouse turns the camera and W then runs away
 // from it, the freed cursor drags the on-screen stick without turning the camera, and the HUD's
-// jump, roll, crouch, crawl and aim buttons do what they say. The camera stays behind the player.
+// jump, roll, crouch, crawl and aim buttons do what they say; Escape pauses and P goes on again.
+// The camera stays behind the player.
 //
 // usage: desktop_play_check --program PATH --scenario FILE --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
     const char* labels[] = {"start", "run_from", "run_to", "walk_from", "walk_to", "jump", "crouch", "crouch_released",
                             "crawl", "crawl_ended", "roll", "strafe_from", "strafe_to", "turn_from", "turn_to",
                             "turned_run_from", "turned_run_to", "cursor_freed", "stick_from", "stick_to",
-                            "free_cursor_turn", "hud_jump", "hud_roll", "hud_crouch", "hud_crawl", "hud_crawl_ended", "hud_aim_from", "hud_aim_to"};
+                            "free_cursor_turn", "hud_jump", "hud_roll", "hud_crouch", "hud_crawl", "hud_crawl_ended", "hud_aim_from", "hud_aim_to",
+                            "paused_from", "paused_to", "resumed"};
     for (const char* label : labels) {
         if (probes.count(label) == 0) {
             checks.Expect(false, std::string("the timeline has the probe \"") + label + "\" with a player and a camera");
@@ -139,6 +141,10 @@ int main(int argc, char** argv) {
     checks.Expect(probes["hud_aim_to"].ability == "Strafe" && aimed > 0.3,
                   "the HUD's Aim button held with D strafes to the right: " + probes["hud_aim_to"].ability + ", " +
                       Metres(aimed));
+    const double pausedRun = (probes["paused_to"].player - probes["paused_from"].player).Length();
+    checks.Expect(!probes["paused_from"].cursorLocked && pausedRun < 0.05,
+                  "Escape pauses: the cursor is free and W moves nothing (" + Metres(pausedRun) + ")");
+    checks.Expect(probes["resumed"].cursorLocked, "P resumes and captures the cursor again");
 
     std::cout << (checks.failed() ? "play check FAILED" : "play check passed") << " (" << timeline.string() << ")\n";
     return checks.failed() ? 1 : 0;

@@ -163,11 +163,24 @@ void PlayerCustomControl::FindOwnBase() {
 
 // ---------------------------------------------------------------- each frame
 
+namespace {
+
+// The bindings' use keys (E and F, as the desktop guide lists them), or E alone when the
+// bindings name no use button.
+bool UseKeyWentDown(const engine::InputModule& input) {
+    constexpr std::string_view kUseButton = "Interact";
+    if (input.bindings().FindButton(kUseButton) != nullptr) return input.GetButtonDown(kUseButton);
+    return input.GetKeyDown(engine::Key::E);
+}
+
+}  // namespace
+
+
 void PlayerCustomControl::Update() {
     // A registry made after the player still gets its HUD bound.
     if (!parts_.hud) BindHud();
     UpdateNearest();
-    if (const auto* input = engine().GetModule<engine::InputModule>(); input != nullptr && input->GetKeyDown(engine::Key::E))
+    if (const auto* input = engine().GetModule<engine::InputModule>(); input != nullptr && UseKeyWentDown(*input))
         InteractMobile();
 }
 

@@ -207,19 +207,23 @@ TEST_F(PlayerReach, AFailedPurchaseDropsTheEntryUntilThePlayerStepsOutAndBackIn)
     EXPECT_EQ(Player().Nearest(), PartOf(*figures[0]));
 }
 
-TEST_F(PlayerReach, ABuyMovesTheFigureHomeAndKeyEDoesTheSame) {
+TEST_F(PlayerReach, ABuyMovesTheFigureHomeAndEitherUseKeyDoesTheSame) {
     auto& input = engine.AddModule<engine::InputModule>(engine);
     struct Case {
         const char* name;
         std::function<void()> press;
     };
+    const auto key = [&input, this](engine::Key use) {
+        return [&input, this, use] {
+            input.KeyDown(use);
+            Frame();
+            input.KeyUp(use);
+        };
+    };
     const Case cases[] = {
         {"the HUD button", [this] { Hud().interact.Raise(); }},
-        {"the key E", [&input, this] {
-             input.KeyDown(engine::Key::E);
-             Frame();
-             input.KeyUp(engine::Key::E);
-         }},
+        {"the key E", key(engine::Key::E)},
+        {"the key F", key(engine::Key::F)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,11 @@
 //
 // Bones are found through the animator's avatar, so a changed skin is posed as well. While the
 // animator is switched off (the death ragdoll) the body is left to its physics.
+//
+// Kept from frame to frame, as the pose costs every character every frame: the animator (until
+// components come or go), each clip's pose entry (until the controller changes), and the rotation
+// last written to each bone. A write that would store the same bits the bone holds is left out,
+// so a bone that keeps its pose is not reported as moved.
 
 #include <array>
 #include <cstdint>

@@ -84,9 +84,10 @@ void BM_FullGameWithSevenBotsFrame(benchmark::State& state) {
                                       2.0f * static_cast<float>(i / 100)});
         if (state.range(0) > 0) post.AddComponent<engine::BoxCollider>();
     }
-    // One frame for the physics to take the new colliders in, outside the measured frames (and,
-    // under callgrind, in a function of its own).
-    game.Run(game.StepSeconds());
+    // A few frames for the physics to take the new colliders in, outside the measured frames (and,
+    // under callgrind, in a function of its own). One frame is not enough: a frame of 1/60 s holds
+    // no fixed step now and then, and the first fixed step is where new colliders are settled.
+    game.Run(4 * game.StepSeconds());
     for (auto _ : state) game.Step();
     state.counters["bots"] = static_cast<double>(game.engine().FindObjectsOfType<BotControl>().size());
     state.counters["figures"] =

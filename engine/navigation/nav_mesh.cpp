@@ -37,57 +37,116 @@ dtQueryFilter MakeFilter(NavAreaMask areaMask, const std::array<float, kNavAreaC
     return filter;
 }
 
+// The nearest polygon found so far by one search, and the point on it.
+struct NearestFound {
+    dtPolyRef ref = 0;
+    float distanceSqr = std::numeric_limits<float>::infinity();
+    float point[3] = {0.0f, 0.0f, 0.0f};
+    int area = -1;
+
+    bool found() const { return ref != 0; }
+    float distance() const { return std::sqrt(distanceSqr); }
+    Vector3 at() const { return {point[0], point[1], point[2]}; }
+    void Offer(dtPolyRef candidate, const dtPoly& poly, const float* closest, float candidateSqr) {
+        if (!(candidateSqr < distanceSqr)) return;
+        distanceSqr = candidateSqr;
+        ref = candidate;
+        area = AreaOfRecast(poly.getArea());
+        std::copy(closest, closest + 3, point);
+    }
+};
+
+// How far `center` lies from a polygon's outline across the ground (x and z), squared, a little
+// short of it: the point Detour finds on a polygon lies within its outline (its finer surface only
+// sets the height), so the polygon cannot be nearer than this.
+float GroundDistanceSqrBelow(const dtMeshTile& tile, const dtPoly& poly, const float* center) {
+    constexpr float kSlack = 1e-3f;  // far more than the rounding of a point on an edge
+    float lo[2] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    float hi[2] = {-lo[0], -lo[1]};
+    for (int i = 0; i < poly.vertCount; ++i) {
+        const float* v = &tile.verts[poly.verts[i] * 3];
+        lo[0] = std::min(lo[0], v[0]);
+        hi[0] = std::max(hi[0], v[0]);
+        lo[1] = std::min(lo[1], v[2]);
+        hi[1] = std::max(hi[1], v[2]);
+    }
+    const float along[2] = {center[0], center[2]};
+    float sum = 0.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float outside = std::max({lo[axis] - along[axis], along[axis] - hi[axis], 0.0f});
+        const float gap = std::max(outside - kSlack, 0.0f);
+        sum += gap * gap;
+    }
+    return sum;
+}
+
 // The polygon nearest to a point by true 3D distance (Detour's own nearest-polygon query
-// measures height differently above a polygon). Ties go to the first polygon met.
+// measures height differently above a polygon). Ties go to the first polygon met. With
+// `allowed`, the same pass also finds the nearest polygon that filter lets through, exactly as a
+// search of its own with that filter would. A polygon that cannot beat what it could replace is
+// not measured: the answers are those of measuring every polygon.
 class NearestPolygon final : public dtPolyQuery {
 public:
-    NearestPolygon(const dtNavMeshQuery& query, const float* center) : query_(&query), center_(center) {}
+    NearestPolygon(const dtNavMeshQuery& query, const float* center, const dtQueryFilter* allowed = nullptr)
+        : query_(&query), center_(center), allowed_(allowed) {}
 
-    void process(const dtMeshTile* /*tile*/, dtPoly** polys, dtPolyRef* refs, int count) override {
+    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+        // Strictly farther than the best it could replace, with room for rounding.
+        constexpr float kSure = 1.0f + 1e-5f;
         for (int i = 0; i < count; ++i) {
+            const dtPoly& poly = *polys[i];
+            // dtQueryFilter::passFilter, which Detour keeps to itself.
+            const bool allowed = allowed_ != nullptr && (poly.flags & allowed_->getIncludeFlags()) != 0 &&
+                                 (poly.flags & allowed_->getExcludeFlags()) == 0;
+            // The allowed best is never nearer than the best of all.
+            const float toBeat = allowed ? allowedBest_.distanceSqr : best_.distanceSqr;
+            if (GroundDistanceSqrBelow(*tile, poly, center_) > toBeat * kSure) continue;
             float closest[3];
             if (dtStatusFailed(query_->closestPointOnPoly(refs[i], center_, closest, nullptr))) continue;
             const float dx = closest[0] - center_[0], dy = closest[1] - center_[1], dz = closest[2] - center_[2];
             const float distanceSqr = dx * dx + dy * dy + dz * dz;
-            if (distanceSqr < distanceSqr_) {
-                distanceSqr_ = distanceSqr;
-                ref_ = refs[i];
-                area_ = AreaOfRecast(polys[i]->getArea());
-                std::copy(closest, closest + 3, point_);
-            }
+            best_.Offer(refs[i], poly, closest, distanceSqr);
+            if (allowed) allowedBest_.Offer(refs[i], poly, closest, distanceSqr);
         }
     }
 
-    bool found() const { return ref_ != 0; }
-    dtPolyRef ref() const { return ref_; }
-    float distance() const { return std::sqrt(distanceSqr_); }
-    Vector3 point() const { return {point_[0], point_[1], point_[2]}; }
-    int area() const { return area_; }
+    bool found() const { return best_.found(); }
+    dtPolyRef ref() const { return best_.ref; }
+    float distance() const { return best_.distance(); }
+    Vector3 point() const { return best_.at(); }
+    int area() const { return best_.area; }
+    const NearestFound& best() const { return best_; }
+    // The nearest polygon `allowed` lets through.
+    const NearestFound& allowedBest() const { return allowedBest_; }
 
 private:
     const dtNavMeshQuery* query_;
     const float* center_;
-    dtPolyRef ref_ = 0;
-    float distanceSqr_ = std::numeric_limits<float>::infinity();
-    float point_[3] = {0.0f, 0.0f, 0.0f};
-    int area_ = -1;
+    const dtQueryFilter* allowed_;
+    NearestFound best_;
+    NearestFound allowedBest_;
 };
 
 // The search box is clipped to the mesh's bounds, so that a huge distance costs no more than
 // one that covers the whole mesh.
-NearestPolygon Nearest(const NavMesh::Impl& mesh, const float* center, float maxDistance, const dtQueryFilter& filter) {
-    NearestPolygon nearest(*mesh.query, center);
+void SearchNear(const NavMesh::Impl& mesh, const float* center, float maxDistance, const dtQueryFilter& filter,
+                NearestPolygon& nearest) {
     constexpr float kMargin = 1.0f;
     const Vector3 boundsMin = mesh.stats.boundsMin, boundsMax = mesh.stats.boundsMax;
     float middle[3], extents[3];
     for (std::size_t axis = 0; axis < 3; ++axis) {
         const float lo = std::max(center[axis] - maxDistance, boundsMin[axis] - kMargin);
         const float hi = std::min(center[axis] + maxDistance, boundsMax[axis] + kMargin);
-        if (lo > hi) return nearest;
+        if (lo > hi) return;
         middle[axis] = (lo + hi) * 0.5f;
         extents[axis] = (hi - lo) * 0.5f;
     }
     mesh.query->queryPolygons(middle, extents, &filter, &nearest);
+}
+
+NearestPolygon Nearest(const NavMesh::Impl& mesh, const float* center, float maxDistance, const dtQueryFilter& filter) {
+    NearestPolygon nearest(*mesh.query, center);
+    SearchNear(mesh, center, maxDistance, filter, nearest);
     return nearest;
 }
 
@@ -97,22 +156,21 @@ struct PathEnd {
 };
 
 // The polygon under a path end: the nearest one the filter allows when it is about as near as
-// the nearest of all, else the nearest of all.
+// the nearest of all, else the nearest of all. One search answers both.
 PathEnd AttachToMesh(const NavMesh::Impl& mesh, Vector3 position, const dtQueryFilter& allowed) {
     const float center[3] = {position.x, position.y, position.z};
     dtQueryFilter everything = allowed;
     everything.setIncludeFlags(static_cast<unsigned short>(kNavAllAreas));
-    const NearestPolygon any = Nearest(mesh, center, kAttachDistance, everything);
+    NearestPolygon nearest(*mesh.query, center, &allowed);
+    SearchNear(mesh, center, kAttachDistance, everything, nearest);
+    const NearestFound& any = nearest.best();
     PathEnd end;
     if (!any.found() || any.distance() > kAttachDistance) return end;
-    const NearestPolygon permitted = Nearest(mesh, center, kAttachDistance, allowed);
-    const NearestPolygon& chosen =
+    const NearestFound& permitted = nearest.allowedBest();
+    const NearestFound& chosen =
         permitted.found() && permitted.distance() <= any.distance() + kAllowedPreference ? permitted : any;
-    end.ref = chosen.ref();
-    const Vector3 point = chosen.point();
-    end.point[0] = point.x;
-    end.point[1] = point.y;
-    end.point[2] = point.z;
+    end.ref = chosen.ref;
+    std::copy(chosen.point, chosen.point + 3, end.point);
     return end;
 }
 

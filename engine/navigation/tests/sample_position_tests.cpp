@@ -46,6 +46,41 @@ TEST(SamplePosition, FindsTheNearestPointWithinAStraightLineDistance) {
     }
 }
 
+// Two levels: the 20 x 20 m floor at y = 0 and, 3 m above its middle, a 6 x 6 m slab whose
+// walkable edge is about 0.4 m in from x = 3 (the voxels round it). Polygons far across the
+// ground from a point are passed over only when that alone puts them farther than the nearest
+// found so far: a point between the levels, or beside the slab, still gets the truly nearest.
+TEST(SamplePosition, FindsTheNearestOfStackedLevels) {
+    struct Case {
+        const char* name;
+        Vector3 point;
+        float maxDistance;
+        Vector3 expected;
+    };
+    const std::vector<Case> cases = {
+        {"between the levels, nearer the slab", {0.5f, 2.0f, 0.5f}, 5.0f, {0.5f, 3.0f, 0.5f}},
+        {"between the levels, nearer the floor", {0.5f, 1.0f, 0.5f}, 5.0f, {0.5f, 0.0f, 0.5f}},
+        {"beside the slab, level with it", {3.3f, 3.1f, 0.0f}, 5.0f, {2.62f, 3.0f, 0.0f}},
+        {"beside the slab, level with it, near search", {3.3f, 3.1f, 0.0f}, 1.0f, {2.62f, 3.0f, 0.0f}},
+        {"beside the slab, low", {3.3f, 0.4f, 0.0f}, 5.0f, {3.3f, 0.0f, 0.0f}},
+        {"above the slab's edge", {2.6f, 4.5f, 2.6f}, 5.0f, {2.6f, 3.0f, 2.6f}},
+        {"far out on the floor", {8.0f, 0.5f, -8.0f}, 5.0f, {8.0f, 0.0f, -8.0f}},
+    };
+    NavMeshBuildInput input = nav_test::OpenFloor();
+    nav_test::AddFloor(input, {0.0f, 3.0f, 0.0f}, 6.0f, 6.0f);
+    const auto engine = nav_test::EngineWithMesh(input);
+    NavigationModule& navigation = nav_test::Navigation(*engine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NavMeshHit hit = navigation.SamplePosition(c.point, c.maxDistance);
+        ASSERT_TRUE(hit.found);
+        EXPECT_NEAR(hit.position.x, c.expected.x, 0.1f);
+        EXPECT_NEAR(hit.position.y, c.expected.y, 0.1f);
+        EXPECT_NEAR(hit.position.z, c.expected.z, 0.1f);
+        EXPECT_NEAR(hit.distance, Vector3::Distance(c.point, hit.position), 1e-4f);
+    }
+}
+
 TEST(SamplePosition, BadQueriesAndAMissingMeshFindNothingWithAWarning) {
     struct Case {
         const char* name;

@@ -61,11 +61,11 @@ WorldGeometry ComputeGeometry(const Collider& collider) {
     return std::monostate{};
 }
 
-std::vector<float> SizeKey(const WorldGeometry& geometry) {
+ShapeSize SizeKey(const WorldGeometry& geometry) {
     if (const auto* capsule = std::get_if<CapsuleShape>(&geometry))
-        return {capsule->radius, (capsule->b - capsule->a).Magnitude()};
-    if (const auto* box = std::get_if<BoxShape>(&geometry)) return {box->half.x, box->half.y, box->half.z};
-    if (const auto* mesh = std::get_if<MeshFrame>(&geometry)) return {mesh->scale.x, mesh->scale.y, mesh->scale.z};
+        return {{capsule->radius, (capsule->b - capsule->a).Magnitude(), 0.0f}, 2};
+    if (const auto* box = std::get_if<BoxShape>(&geometry)) return {{box->half.x, box->half.y, box->half.z}, 3};
+    if (const auto* mesh = std::get_if<MeshFrame>(&geometry)) return {{mesh->scale.x, mesh->scale.y, mesh->scale.z}, 3};
     return {};
 }
 

@@ -10,7 +10,7 @@ namespace engine::physics_detail {
 WorldGeometry ComputeGeometry(const Collider& collider);
 
 // The numbers a Bullet shape is built from; a change means the shape must be made again.
-std::vector<float> SizeKey(const WorldGeometry& geometry);
+ShapeSize SizeKey(const WorldGeometry& geometry);
 
 // The pose Bullet gives a shape built by MakeBulletShape for this geometry.
 btTransform BulletPose(const WorldGeometry& geometry);

@@ -50,6 +50,7 @@ void WorldState::SetRole(ColliderEntry& entry, DynamicsRole role, BodyEntry* att
     }
     entry.role = role;
     entry.attached = attached;
+    PlaceForTriggers(entry);
     if (role == DynamicsRole::Static || role == DynamicsRole::Controller) UpdateDynamicsObject(entry);
     if (role == DynamicsRole::BodyPart && attached != nullptr) {
         attached->parts.push_back(&entry);
@@ -61,12 +62,12 @@ void WorldState::RemoveDynamicsObject(ColliderEntry& entry) {
     if (entry.dynamicsObject) dynamics_->removeCollisionObject(entry.dynamicsObject.get());
     entry.dynamicsObject.reset();
     entry.dynamicsShape.reset();
-    entry.dynamicsSize.clear();
+    entry.dynamicsSize = {};
 }
 
 void WorldState::UpdateDynamicsObject(ColliderEntry& entry) {
     if (!staticObjectsLive_ || std::holds_alternative<std::monostate>(entry.geometry)) return;
-    std::vector<float> size = SizeKey(entry.geometry);
+    const ShapeSize size = SizeKey(entry.geometry);
     if (entry.dynamicsObject && size != entry.dynamicsSize) RemoveDynamicsObject(entry);
     if (!entry.dynamicsObject) {
         btCollisionShape* shape = nullptr;
@@ -92,7 +93,7 @@ void WorldState::UpdateDynamicsObject(ColliderEntry& entry) {
                                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         }
         entry.dynamicsObject = std::move(object);
-        entry.dynamicsSize = std::move(size);
+        entry.dynamicsSize = size;
         return;
     }
     entry.dynamicsObject->setWorldTransform(BulletPose(entry.geometry));
@@ -220,8 +221,10 @@ void WorldState::SetActive(Rigidbody& component, bool active) {
     }
     RemoveBodyFromWorld(*body);
     for (ColliderEntry* part : std::vector<ColliderEntry*>(body->parts)) SetRole(*part, DynamicsRole::None, nullptr);
-    ForEachColliderBelow(component.transform(), [body](ColliderEntry& entry) {
-        if (entry.attached == body) entry.attached = nullptr;
+    ForEachColliderBelow(component.transform(), [this, body](ColliderEntry& entry) {
+        if (entry.attached != body) return;
+        entry.attached = nullptr;
+        PlaceForTriggers(entry);
     });
     filtersChanged_ = true;
     body->parts.clear();
@@ -440,6 +443,8 @@ void WorldState::FixedStep() {
     }
     RunTriggers();
     tree_.Optimize();
+    triggerTree_.Optimize();
+    moverTree_.Optimize();
 }
 
 }  // namespace engine::physics_detail

@@ -71,8 +71,10 @@ WorldState::~WorldState() {
     for (auto& entry : colliders_) {
         RemoveDynamicsObject(*entry);
         tree_.Remove(entry->place);
+        if (entry->triggerProxy != nullptr) triggerTree_.Remove(entry->triggerProxy);
+        if (entry->moverProxy != nullptr) moverTree_.Remove(entry->moverProxy);
         entry->collider->entry_ = nullptr;
-        entry->collider->transform().SetMirrorRecord(nullptr);
+        if (entry->active) entry->collider->transform().SetMirrorRecord(nullptr);
     }
     bodies_.clear();
     colliders_.clear();
@@ -87,9 +89,6 @@ void WorldState::Register(Collider& collider) {
     entry->id = collider.instanceId();
     entry->owner = {this, entry.get(), nullptr};
     collider.entry_ = entry.get();
-    Transform& t = collider.transform();
-    entry->nextOnTransform = static_cast<ColliderEntry*>(t.mirrorRecord());
-    t.SetMirrorRecord(entry.get());
     colliderById_[entry->id] = entry.get();
     entry->slot = colliders_.size();
     colliders_.push_back(std::move(entry));
@@ -101,16 +100,6 @@ void WorldState::Unregister(Collider& collider) {
     Deactivate(*entry);
     const std::uint64_t id = entry->id;
     std::erase_if(ignoredPairs_, [id](const ColliderPair& pair) { return pair.first == id || pair.second == id; });
-    Transform& t = collider.transform();
-    if (t.mirrorRecord() == entry) {
-        t.SetMirrorRecord(entry->nextOnTransform);
-    } else {
-        for (auto* e = static_cast<ColliderEntry*>(t.mirrorRecord()); e != nullptr; e = e->nextOnTransform)
-            if (e->nextOnTransform == entry) {
-                e->nextOnTransform = entry->nextOnTransform;
-                break;
-            }
-    }
     std::erase(pendingShapes_, entry);
     if (entry->rolePending) std::erase(pendingRoles_, entry);
     collider.entry_ = nullptr;
@@ -121,6 +110,26 @@ void WorldState::Unregister(Collider& collider) {
         colliders_[slot]->slot = slot;
     }
     colliders_.pop_back();  // frees the entry
+}
+
+void WorldState::LinkToTransform(ColliderEntry& entry) {
+    Transform& t = entry.collider->transform();
+    entry.nextOnTransform = static_cast<ColliderEntry*>(t.mirrorRecord());
+    t.SetMirrorRecord(&entry);
+}
+
+void WorldState::UnlinkFromTransform(ColliderEntry& entry) {
+    Transform& t = entry.collider->transform();
+    if (t.mirrorRecord() == &entry) {
+        t.SetMirrorRecord(entry.nextOnTransform);
+    } else {
+        for (auto* e = static_cast<ColliderEntry*>(t.mirrorRecord()); e != nullptr; e = e->nextOnTransform)
+            if (e->nextOnTransform == &entry) {
+                e->nextOnTransform = entry.nextOnTransform;
+                break;
+            }
+    }
+    entry.nextOnTransform = nullptr;
 }
 
 ColliderEntry* WorldState::FindCollider(std::uint64_t id) const {
@@ -146,16 +155,19 @@ void WorldState::SetActive(Collider& collider, bool active) {
         return;
     }
     entry->active = true;
+    LinkToTransform(*entry);
     entry->shapeDirty = true;
     UpdateGeometry(*entry);
     tree_.Insert(entry->place, entry->bounds, entry);
     ListTrigger(*entry);
+    PlaceForTriggers(*entry);
     QueueRole(*entry);
 }
 
 void WorldState::Deactivate(ColliderEntry& entry) {
     if (!entry.active) return;
     entry.active = false;
+    UnlinkFromTransform(entry);
     ListTrigger(entry);
     tree_.Remove(entry.place);
     triggers_.Forget(entry.id);
@@ -165,6 +177,7 @@ void WorldState::Deactivate(ColliderEntry& entry) {
     }
     SetRole(entry, DynamicsRole::None, nullptr);
     entry.attached = nullptr;
+    PlaceForTriggers(entry);
 }
 
 void WorldState::MarkShapeChanged(Collider& collider) {
@@ -178,6 +191,7 @@ void WorldState::MarkShapeChanged(Collider& collider) {
 void WorldState::MarkRoleChanged(Collider& collider) {
     if (ColliderEntry* entry = collider.entry_) {
         ListTrigger(*entry);
+        PlaceForTriggers(*entry);
         QueueRole(*entry);
     }
     // A trigger that stops being one (or a collider that becomes one) changes pairs where
@@ -268,6 +282,7 @@ void WorldState::UpdateGeometry(ColliderEntry& entry) {
     tree_.Move(entry.place, entry.bounds, &entry);
     if (entry.role == DynamicsRole::Static || entry.role == DynamicsRole::Controller) UpdateDynamicsObject(entry);
     if (entry.role == DynamicsRole::BodyPart && sizeChanged && entry.attached != nullptr) entry.attached->dirty = true;
+    PlaceForTriggers(entry);
     if (entry.active && !entry.movedSinceTriggers) {
         entry.movedSinceTriggers = true;
         movedSinceTriggers_.push_back(&entry);

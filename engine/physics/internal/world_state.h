@@ -18,6 +18,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +59,14 @@ struct MeshFrame {
     bool operator==(const MeshFrame&) const = default;
 };
 using WorldGeometry = std::variant<std::monostate, CapsuleShape, BoxShape, MeshFrame>;
+
+// The numbers a Bullet shape is built from (SizeKey); kept by value, as it is compared each time
+// a collider moves.
+struct ShapeSize {
+    std::array<float, 3> values{};
+    std::uint8_t count = 0;
+    bool operator==(const ShapeSize&) const = default;
+};
 using QueryShape = std::variant<CapsuleShape, BoxShape>;
 
 // Where Bullet's user pointers lead.
@@ -94,7 +103,7 @@ struct ColliderEntry {
     DynamicsOwner owner;
     std::unique_ptr<btCollisionShape> dynamicsShape;
     std::unique_ptr<btCollisionObject> dynamicsObject;
-    std::vector<float> dynamicsSize;  // what dynamicsShape was built for
+    ShapeSize dynamicsSize;  // what dynamicsShape was built for
     bool warnedMesh = false;
 
     // Bookkeeping of the passes that look only at what changed.
@@ -102,8 +111,14 @@ struct ColliderEntry {
     bool movedSinceTriggers = false;  // its shape changed since the last trigger pass
     bool rolePending = false;         // its role is settled again at the next fixed step
     bool listedTrigger = false;       // in the world's list of enabled triggers
+    // Its places in the trees the trigger pass looks in for what a collider that moved may pair
+    // with: the enabled triggers, and the enabled colliders that move with a body.
+    btBroadphaseProxy* triggerProxy = nullptr;
+    btBroadphaseProxy* moverProxy = nullptr;
     std::size_t slot = 0;             // its place in the world's dense vector
-    // The next collider on the same transform; the transform's mirror record is the first.
+    // The next enabled collider on the same transform; the transform's mirror record is the
+    // first. Only enabled colliders are listed there, so that a walk of a moved hierarchy leaves
+    // out the branches that hold only disabled ones (a character's ragdoll bones).
     ColliderEntry* nextOnTransform = nullptr;
 };
 
@@ -208,6 +223,9 @@ private:
                                   float distance, F&& f) const;
 
     ColliderEntry* FindCollider(std::uint64_t id) const;
+    // An enabled collider is listed on its transform while it is enabled, and only then.
+    void LinkToTransform(ColliderEntry& entry);
+    void UnlinkFromTransform(ColliderEntry& entry);
     // Keeps the list of enabled triggers up to date after `entry` was enabled, disabled or
     // switched between trigger and solid.
     void ListTrigger(ColliderEntry& entry);
@@ -244,6 +262,9 @@ private:
 
     // triggers
     bool TriggerPairEligible(const ColliderEntry& a, const ColliderEntry& b) const;
+    // Puts `entry` in, moves it within or takes it out of the trigger pass's own trees, after its
+    // bounds, its enabling, its trigger flag or the body it moves with changed.
+    void PlaceForTriggers(ColliderEntry& entry);
     void RunTriggers();
 
     Engine& engine_;
@@ -254,6 +275,8 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     QueryTrees tree_;
+    QueryTree triggerTree_;  // enabled triggers
+    QueryTree moverTree_;    // enabled colliders that move with a body, and character controllers
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // dense, in no particular order
     std::unordered_map<std::uint64_t, ColliderEntry*> colliderById_;

@@ -33,22 +33,40 @@ void Notify(Collider& receiver, Collider& other, bool enter) {
     }
 }
 
+// A trigger pair needs one collider that moves with a body (or is a character controller).
+bool MovesWithABody(const ColliderEntry& e) {
+    return e.attached != nullptr || e.collider->kind() == ColliderKind::Controller;
+}
+
+bool Testable(const ColliderEntry& e) { return e.active && !std::holds_alternative<std::monostate>(e.geometry); }
+
 }  // namespace
 
 bool WorldState::TriggerPairEligible(const ColliderEntry& a, const ColliderEntry& b) const {
     if (&a.collider->gameObject() == &b.collider->gameObject()) return false;
     if (a.attached != nullptr && a.attached == b.attached) return false;
-    const auto moves = [](const ColliderEntry& e) {
-        return e.attached != nullptr || e.collider->kind() == ColliderKind::Controller;
+    return (MovesWithABody(a) || MovesWithABody(b)) && Meet(a, b);
+}
+
+void WorldState::PlaceForTriggers(ColliderEntry& entry) {
+    const auto place = [&entry](QueryTree& tree, btBroadphaseProxy*& proxy, bool member) {
+        if (!member) {
+            if (proxy != nullptr) tree.Remove(proxy);
+            proxy = nullptr;
+        } else if (proxy != nullptr) {
+            tree.Move(proxy, entry.bounds);
+        } else {
+            proxy = tree.Insert(entry.bounds, &entry);
+        }
     };
-    return (moves(a) || moves(b)) && Meet(a, b);
+    const bool testable = Testable(entry);
+    place(triggerTree_, entry.triggerProxy, testable && entry.listedTrigger);
+    place(moverTree_, entry.moverProxy, testable && MovesWithABody(entry));
 }
 
 void WorldState::RunTriggers() {
     Sync();
-    const auto testable = [](const ColliderEntry& e) {
-        return e.active && !std::holds_alternative<std::monostate>(e.geometry);
-    };
+    const auto testable = Testable;
     std::vector<ColliderPair> current;
     if (filtersChanged_) {
         // Which pairs count may have changed where nothing moved: test every trigger.
@@ -65,7 +83,9 @@ void WorldState::RunTriggers() {
         filtersChanged_ = false;
     } else {
         // A pair where neither collider moved overlaps as it did; pairs with one that moved are
-        // tested again, from the side of the one that moved.
+        // tested again, from the side of the one that moved. A collider that moved looks only
+        // where its partners can be: a solid among the triggers, a trigger that moves with no
+        // body among what moves with one, and only a trigger on a body everywhere.
         for (const ColliderPair& pair : triggers_.pairs()) {
             const ColliderEntry* a = FindCollider(pair.first);
             const ColliderEntry* b = FindCollider(pair.second);
@@ -74,7 +94,7 @@ void WorldState::RunTriggers() {
         for (ColliderEntry* entry : movedSinceTriggers_) {
             if (!testable(*entry)) continue;
             const bool trigger = entry->collider->isTrigger();
-            tree_.ForEachInBox(entry->bounds, [&](void* user) {
+            const auto visit = [&](void* user) {
                 const auto& other = *static_cast<const ColliderEntry*>(user);
                 if (&other == entry || !testable(other)) return;
                 const bool otherTrigger = other.collider->isTrigger();
@@ -86,7 +106,13 @@ void WorldState::RunTriggers() {
                 const ColliderEntry& second = fromEntry ? other : *entry;
                 if (TriggerPairEligible(first, second) && EntriesOverlap(first, second))
                     current.push_back(MakePair(entry->id, other.id));
-            });
+            };
+            if (!trigger)
+                triggerTree_.ForEachInBox(entry->bounds, visit);
+            else if (!MovesWithABody(*entry))
+                moverTree_.ForEachInBox(entry->bounds, visit);
+            else
+                tree_.ForEachInBox(entry->bounds, visit);
         }
     }
     for (ColliderEntry* entry : movedSinceTriggers_) entry->movedSinceTriggers = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -228,6 +229,61 @@ TEST(Queries, CollidersFollowTheirTransformsAtOnce) {
     parent.transform().SetRotation(Quaternion::Euler(0, 90, 0));  // and rotation its pose: long along x now
     EXPECT_NEAR(distanceAhead({45, 0, -1}), 0.5f, kTolerance);
     EXPECT_NEAR(box.GetComponent<Collider>()->bounds().center.x, 45.0f, kTolerance);
+}
+
+TEST(Queries, CollidersDisabledWhileTheirHierarchyMovedFollowItAgainWhenEnabled) {
+    // Moves are looked for only below transforms that hold enabled colliders: one enabled again
+    // must be found where its object is now, and keep following it; its neighbours on the same
+    // object follow it whatever becomes of it.
+    PhysicsScene scene;
+    GameObject& root = scene.engine.CreateGameObject("Root");
+    GameObject& bone = scene.engine.CreateGameObject("Bone");
+    bone.transform().SetParent(&root.transform());
+    bone.transform().SetLocalPosition({0, 0, 3});
+    auto& first = bone.AddComponent<BoxCollider>(Vector3::Zero(), Vector3{1, 1, 1});
+    auto& second = bone.AddComponent<SphereCollider>(Vector3{0, 0, 4}, 0.5f);
+    // The nearest hit straight ahead of `x`: which one, and how far to the centimetre.
+    const auto ahead = [&](float x) -> std::string {
+        const auto hit = scene.world.Raycast({x, 0, 0}, {0, 0, 1}, 50, kAllLayers, kCollide);
+        if (!hit) return "";
+        char distance[16];
+        std::snprintf(distance, sizeof distance, "%.2f", hit->distance);
+        return std::string(hit->collider.get() == &first ? "box " : "sphere ") + distance;
+    };
+    scene.Run(1);
+    EXPECT_EQ(ahead(0), "box 2.50");
+
+    first.SetEnabled(false);
+    second.SetEnabled(false);
+    scene.Run(1);
+    root.transform().SetPosition({4, 0, 0});  // moves them while neither is enabled
+    scene.Run(1);
+    EXPECT_EQ(ahead(4), "") << "disabled colliders stay invisible";
+    second.SetEnabled(true);
+    EXPECT_EQ(ahead(0), "") << "nothing left where it was disabled";
+    EXPECT_EQ(ahead(4), "sphere 6.50");
+    first.SetEnabled(true);
+    EXPECT_EQ(ahead(4), "box 2.50");
+
+    // Each in turn disabled: the other still follows every move above it.
+    for (Collider* off : std::vector<Collider*>{&second, &first}) {
+        SCOPED_TRACE(off == &first ? "box disabled" : "sphere disabled");
+        off->SetEnabled(false);
+        root.transform().SetPosition({8, 0, 0});
+        EXPECT_EQ(ahead(8), off == &first ? "sphere 6.50"
+                                          : "box 2.50");
+        EXPECT_EQ(ahead(4), "");
+        off->SetEnabled(true);
+        root.transform().SetPosition({4, 0, 0});
+        EXPECT_EQ(ahead(4), "box 2.50");
+        EXPECT_EQ(ahead(8), "");
+    }
+    // Destroyed while disabled, then its neighbour moves on alone.
+    first.SetEnabled(false);
+    scene.engine.Destroy(first);
+    scene.Run(1);
+    root.transform().SetPosition({12, 0, 0});
+    EXPECT_EQ(ahead(12), "sphere 6.50");
 }
 
 TEST(Queries, ScaleReachesEveryShape) {

@@ -212,6 +212,56 @@ TEST_F(TriggerScene, WhatDecidesAPairAppliesWhereNothingMoves) {
     EXPECT_EQ(StepEvents().size(), 5u) << "both pairs start again";
 }
 
+TEST_F(TriggerScene, PairsAreFoundWhenTheyMoveAfterWhatDecidesThemChanged) {
+    // A collider that moves looks for partners only among the kind it can pair with (a solid
+    // among the triggers, a trigger with no body among what moves with one); each change of
+    // kind must reach those lists before the next move.
+    const auto moveTo = [&](GameObject& object, Vector3 position) {
+        object.transform().SetPosition(position);
+        return StepEvents();
+    };
+    const Vector3 atBall{0, 0, -5};
+    EXPECT_EQ(moveTo(zone, atBall), (Events{"Zone enter Ball/sphere", "Ball enter Zone/box"}))
+        << "a trigger with no body moved onto the ball";
+    EXPECT_EQ(moveTo(zone, {0, 0, 0}), (Events{"Zone exit Ball/sphere", "Ball exit Zone/box"}));
+
+    Rigidbody& body = *ball.GetComponent<Rigidbody>();
+    body.SetEnabled(false);
+    EXPECT_EQ(StepEvents(), Events{});
+    EXPECT_EQ(moveTo(zone, atBall), Events{}) << "the ball moves with no body now";
+    body.SetEnabled(true);
+    EXPECT_EQ(StepEvents(), (Events{"Zone enter Ball/sphere", "Ball enter Zone/box"})) << "its body is back";
+    EXPECT_EQ(moveTo(zone, {0, 0, 0}), (Events{"Zone exit Ball/sphere", "Ball exit Zone/box"}));
+
+    GameObject& post = scene.Box("Post", {5, 0, 0}, {0.4f, 0.4f, 0.4f});
+    post.AddComponent<TriggerLog>(events, "Post");
+    EXPECT_EQ(moveTo(post, {0, 0, 0}), Events{}) << "a plain box does not pair with the zone";
+    post.AddComponent<Rigidbody>().SetIsKinematic(true);
+    EXPECT_EQ(StepEvents(), (Events{"Zone enter Post/box", "Post enter Zone/box"})) << "a body for the box";
+    EXPECT_EQ(moveTo(post, {5, 0, 0}), (Events{"Zone exit Post/box", "Post exit Zone/box"}));
+    EXPECT_EQ(moveTo(post, {0, 0, 0}), (Events{"Zone enter Post/box", "Post enter Zone/box"}))
+        << "a solid on a body moved into the zone";
+    post.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    EXPECT_EQ(StepEvents(), Events{}) << "trigger to trigger, the pair goes on";
+    EXPECT_EQ(moveTo(post, {5, 0, 0}), (Events{"Zone exit Post/box", "Post exit Zone/box"}));
+
+    // The ball's sphere turned trigger: a plain box that comes and goes around it is seen.
+    ball.GetComponent<SphereCollider>()->SetIsTrigger(true);
+    EXPECT_EQ(StepEvents(), Events{});
+    GameObject& rock = scene.Box("Rock", {0, 0, 5}, {0.4f, 0.4f, 0.4f});
+    EXPECT_EQ(moveTo(rock, atBall), (Events{"Ball enter Rock/box"}));
+    EXPECT_EQ(moveTo(rock, {0, 0, 5}), (Events{"Ball exit Rock/box"}));
+    ball.GetComponent<SphereCollider>()->SetIsTrigger(false);
+    EXPECT_EQ(StepEvents(), Events{});
+    EXPECT_EQ(moveTo(rock, atBall), Events{}) << "two solids";
+
+    // Disabled and enabled again, the zone is among the triggers once more.
+    zone.GetComponent<BoxCollider>()->SetEnabled(false);
+    zone.GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_EQ(StepEvents(), Events{});
+    EXPECT_EQ(moveTo(ball, {0, 0, 0}), (Events{"Zone enter Ball/sphere", "Ball enter Zone/box"}));
+}
+
 TEST_F(TriggerScene, CallbacksMayDisableColliders) {
     // The zone switches the ball's collider off on entry: its own callback still runs, nothing
     // more is said about the pair, and the ball enters again once it is back on.

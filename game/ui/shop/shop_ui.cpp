@@ -162,7 +162,7 @@ void ShopUI::OnHide() {
 void ShopUI::ShowGold(const std::any& /*payload*/) {
     engine::Text* text = goldTxt.get();
     const SaveDataManager* profile = SaveDataManager::Global.get();
-    if (text != nullptr && profile != nullptr) text->SetText("$" + Manager::NumberFormatter::FormatShort(profile->GetGold()));
+    if (text != nullptr && profile != nullptr) text->SetText(Manager::NumberFormatter::FormatMoney(profile->GetGold()));
 }
 
 void ShopUI::FirstStart() {

@@ -3,7 +3,9 @@
 #include "engine/navigation/nav_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -40,6 +42,7 @@ dtQueryFilter MakeFilter(NavAreaMask areaMask, const std::array<float, kNavAreaC
 // The nearest polygon found so far by one search, and the point on it.
 struct NearestFound {
     dtPolyRef ref = 0;
+    std::uint64_t order = 0;  // the place of `ref` in the order met
     float distanceSqr = std::numeric_limits<float>::infinity();
     float point[3] = {0.0f, 0.0f, 0.0f};
     int area = -1;
@@ -47,9 +50,12 @@ struct NearestFound {
     bool found() const { return ref != 0; }
     float distance() const { return std::sqrt(distanceSqr); }
     Vector3 at() const { return {point[0], point[1], point[2]}; }
-    void Offer(dtPolyRef candidate, const dtPoly& poly, const float* closest, float candidateSqr) {
-        if (!(candidateSqr < distanceSqr)) return;
+    // `place` is the candidate's place in the order the search met them, which settles ties.
+    void Offer(dtPolyRef candidate, std::uint64_t place, const dtPoly& poly, const float* closest,
+               float candidateSqr) {
+        if (!(candidateSqr < distanceSqr || (candidateSqr == distanceSqr && place < order))) return;
         distanceSqr = candidateSqr;
+        order = place;
         ref = candidate;
         area = AreaOfRecast(poly.getArea());
         std::copy(closest, closest + 3, point);
@@ -83,31 +89,18 @@ float GroundDistanceSqrBelow(const dtMeshTile& tile, const dtPoly& poly, const f
 // The polygon nearest to a point by true 3D distance (Detour's own nearest-polygon query
 // measures height differently above a polygon). Ties go to the first polygon met. With
 // `allowed`, the same pass also finds the nearest polygon that filter lets through, exactly as a
-// search of its own with that filter would. A polygon that cannot beat what it could replace is
-// not measured: the answers are those of measuring every polygon.
+// search of its own with that filter would. The polygons of each batch are measured nearest
+// first across the ground, and one that cannot beat what it could replace is not measured: the
+// answers are those of measuring every polygon in the order met.
 class NearestPolygon final : public dtPolyQuery {
 public:
     NearestPolygon(const dtNavMeshQuery& query, const float* center, const dtQueryFilter* allowed = nullptr)
         : query_(&query), center_(center), allowed_(allowed) {}
 
     void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
-        // Strictly farther than the best it could replace, with room for rounding.
-        constexpr float kSure = 1.0f + 1e-5f;
-        for (int i = 0; i < count; ++i) {
-            const dtPoly& poly = *polys[i];
-            // dtQueryFilter::passFilter, which Detour keeps to itself.
-            const bool allowed = allowed_ != nullptr && (poly.flags & allowed_->getIncludeFlags()) != 0 &&
-                                 (poly.flags & allowed_->getExcludeFlags()) == 0;
-            // The allowed best is never nearer than the best of all.
-            const float toBeat = allowed ? allowedBest_.distanceSqr : best_.distanceSqr;
-            if (GroundDistanceSqrBelow(*tile, poly, center_) > toBeat * kSure) continue;
-            float closest[3];
-            if (dtStatusFailed(query_->closestPointOnPoly(refs[i], center_, closest, nullptr))) continue;
-            const float dx = closest[0] - center_[0], dy = closest[1] - center_[1], dz = closest[2] - center_[2];
-            const float distanceSqr = dx * dx + dy * dy + dz * dz;
-            best_.Offer(refs[i], poly, closest, distanceSqr);
-            if (allowed) allowedBest_.Offer(refs[i], poly, closest, distanceSqr);
-        }
+        for (int start = 0; start < count; start += kBatch)
+            Measure(*tile, polys, refs, start, std::min(count, start + kBatch));
+        met_ += static_cast<std::uint64_t>(count);
     }
 
     bool found() const { return best_.found(); }
@@ -120,9 +113,46 @@ public:
     const NearestFound& allowedBest() const { return allowedBest_; }
 
 private:
+    static constexpr int kBatch = 32;  // what Detour hands over at a time
+
+    void Measure(const dtMeshTile& tile, dtPoly** polys, const dtPolyRef* refs, int start, int end) {
+        // Strictly farther than the best it could replace, with room for rounding.
+        constexpr float kSure = 1.0f + 1e-5f;
+        struct Candidate {
+            float groundSqr;
+            int index;
+        };
+        std::array<Candidate, kBatch> candidates;
+        const int count = end - start;
+        for (int i = 0; i < count; ++i)
+            candidates[static_cast<std::size_t>(i)] = {GroundDistanceSqrBelow(tile, *polys[start + i], center_), start + i};
+        std::sort(candidates.begin(), candidates.begin() + count, [](const Candidate& a, const Candidate& b) {
+            return a.groundSqr != b.groundSqr ? a.groundSqr < b.groundSqr : a.index < b.index;
+        });
+        for (int k = 0; k < count; ++k) {
+            const Candidate& candidate = candidates[static_cast<std::size_t>(k)];
+            const int i = candidate.index;
+            const dtPoly& poly = *polys[i];
+            // dtQueryFilter::passFilter, which Detour keeps to itself.
+            const bool allowed = allowed_ != nullptr && (poly.flags & allowed_->getIncludeFlags()) != 0 &&
+                                 (poly.flags & allowed_->getExcludeFlags()) == 0;
+            // The allowed best is never nearer than the best of all.
+            const float toBeat = allowed ? allowedBest_.distanceSqr : best_.distanceSqr;
+            if (candidate.groundSqr > toBeat * kSure) continue;
+            float closest[3];
+            if (dtStatusFailed(query_->closestPointOnPoly(refs[i], center_, closest, nullptr))) continue;
+            const float dx = closest[0] - center_[0], dy = closest[1] - center_[1], dz = closest[2] - center_[2];
+            const float distanceSqr = dx * dx + dy * dy + dz * dz;
+            const std::uint64_t order = met_ + static_cast<std::uint64_t>(i);
+            best_.Offer(refs[i], order, poly, closest, distanceSqr);
+            if (allowed) allowedBest_.Offer(refs[i], order, poly, closest, distanceSqr);
+        }
+    }
+
     const dtNavMeshQuery* query_;
     const float* center_;
     const dtQueryFilter* allowed_;
+    std::uint64_t met_ = 0;  // polygons handed over in earlier calls
     NearestFound best_;
     NearestFound allowedBest_;
 };

@@ -17,7 +17,11 @@
 #include "game/character/traversal/climbing_parts.h"
 #include "game/character/traversal/ledge.h"
 #include "game/gameplay/bases/base/game_control.h"
+#include "game/core/observer.h"
+#include "game/character/health/player_tracker.h"
 #include "game/gameplay/bases/base/screen_lookup.h"
+#include "game/ui/hud/in_game_ui.h"
+#include "game/ui/master_ui.h"
 
 namespace apps {
 
@@ -69,10 +73,19 @@ public:
     CourseSpawn(engine::GameObject& owner, std::string playerTemplate)
         : engine::Component(owner), playerTemplate_(std::move(playerTemplate)) {}
     void Start() override {
-        // The HUD with its on-screen controls, as the game control shows it in the game scene.
+        // The HUD with its on-screen controls, as the game control shows it in the game scene, but
+        // without the economy's gold and screens: the course has no bases, figures or money.
         Game01::Scripts::Warehouse::ShowScreenByName(Game01::Scripts::Manager::GameControl::kHudScreen);
-        if (engine().Instantiate(playerTemplate_, transform().position(), transform().rotation()) == nullptr)
+        using Game01::Scripts::UI::MasterUI;
+        if (MasterUI* screens = MasterUI::Global.get())
+            if (auto* hud = screens->Get<Game01::Scripts::UI::InGame::InGameUI>()) hud->ShowEconomy(false);
+        if (engine().Instantiate(playerTemplate_, transform().position(), transform().rotation()) == nullptr) {
             engine::log::Error("Course: no player template '" + playerTemplate_ + "'");
+            return;
+        }
+        // Announced as the game control announces its player: the on-screen buttons, made before
+        // it, send their input to the player they hear of.
+        ::Observer::Instance().Notify(Vellotrix::Components::PlayerTracker::kPlayerInitTopic);
     }
 
 private:

@@ -3,12 +3,14 @@
 #include <charconv>
 #include <string_view>
 
+#include "apps/common/log_level_option.h"
+
 namespace apps {
 
 const char* const kDesktopUsage =
     "usage: snorflets [--scene NAME] [--size WxH] [--store FILE]\n"
     "                 [--screenshot FILE [--frames N]] [--benchmark-frames N]\n"
-    "                 [--scenario FILE] [--timeline FILE]\n"
+    "                 [--scenario FILE] [--timeline FILE] [--log-level LEVEL]\n"
     "  --scene             scene to start in (default: the game's first scene)\n"
     "  --size              window size in pixels (default 1280x720)\n"
     "  --store             key-value store file (default: the user's data directory; in memory\n"
@@ -18,6 +20,8 @@ const char* const kDesktopUsage =
     "  --scenario FILE     play timed actions (keys, mouse, input messages, ...) at a fixed\n"
     "                      60 frames a second; see docs/desktop.md\n"
     "  --timeline FILE     write the run's timeline as JSON lines (- for standard output)\n"
+    "  --log-level LEVEL   the quietest log lines printed: debug (default, every line), info,\n"
+    "                      warning or error\n"
     "exit codes: 0 done, 1 the run failed, 2 the command line was refused, 3 no display\n"
     "            (docs/exit-codes.md)\n";
 
@@ -47,7 +51,7 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
             continue;
         }
         if (arg != "--scene" && arg != "--size" && arg != "--store" && arg != "--screenshot" && arg != "--frames" &&
-            arg != "--benchmark-frames" && arg != "--scenario" && arg != "--timeline") {
+            arg != "--benchmark-frames" && arg != "--scenario" && arg != "--timeline" && arg != "--log-level") {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         }
@@ -65,8 +69,14 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
         else if (arg == "--frames") ok = framesGiven = ParseCount(value, options.frames);
         else if (arg == "--benchmark-frames") ok = ParseCount(value, options.benchmarkFrames);
         else if (arg == "--size") ok = ParseSize(value, options.width, options.height);
+        else if (arg == "--log-level") {
+            const std::optional<engine::LogLevel> level = ParseLogLevel(value);
+            ok = level.has_value();
+            if (ok) options.logLevel = *level;
+        }
         if (!ok) {
             error = std::string(arg) + " has a bad value \"" + value + "\"";
+            if (arg == "--log-level") error.append(" (").append(kLogLevelChoices).append(")");
             return std::nullopt;
         }
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/kernel/log.h"
+
 namespace apps {
 
 struct DesktopOptions {
@@ -26,6 +28,8 @@ struct DesktopOptions {
     // Empty: the user's data directory when playing, memory only for screenshots, benchmarks and
     // scenarios.
     std::filesystem::path storeFile;
+    // The quietest log lines printed (--log-level); every line by default.
+    engine::LogLevel logLevel = engine::LogLevel::Debug;
     bool help = false;
 
     bool tooling() const { return !screenshotFile.empty() || benchmarkFrames > 0 || !scenarioFile.empty(); }

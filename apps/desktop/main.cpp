@@ -7,6 +7,7 @@
 
 #include "apps/desktop/desktop_app.h"
 #include "apps/desktop/desktop_options.h"
+#include "engine/kernel/log.h"
 
 namespace {
 
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
         std::cout << apps::kDesktopUsage;
         return apps::kExitOk;
     }
+    engine::log::SetMinimumLevel(options->logLevel);
     return apps::RunDesktop(*options, HeadlessCommand(argv[0]));
 }

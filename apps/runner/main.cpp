@@ -12,7 +12,9 @@
 
 #include "apps/common/exit_codes.h"
 #include "apps/common/game_registration.h"
+#include "apps/common/log_level_option.h"
 #include "apps/runner/headless_runner.h"
+#include "engine/kernel/log.h"
 #include "engine/navigation/nav_mesh_cache.h"
 #include "engine/navigation/navigation_module.h"
 #include "engine/storage/user_data_directory.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: snorflets-headless [--scene NAME] [--seconds S] [--step S] [--seed N]\n"
     "                          [--scenario FILE] [--timeline FILE|-] [--store FILE]\n"
+    "                          [--log-level LEVEL]\n"
     "  --scene     scene to run (default: the game's first scene)\n"
     "  --seconds   how long to run, in seconds of real (run) time, 0 to 604800 (default 10)\n"
     "  --step      fixed frame step in seconds, 0.000001 to 1 (default 1/60)\n"
@@ -29,6 +32,8 @@ constexpr std::string_view kUsage =
     "  --scenario  JSON file of timed actions\n"
     "  --timeline  write the timeline as JSON lines to FILE, or to standard output with -\n"
     "  --store     key-value store file (default: kept in memory)\n"
+    "  --log-level the quietest log lines printed: debug (default, every line), info, warning\n"
+    "              or error\n"
     "exit codes: 0 done, 1 the run failed, 2 the command line was refused (docs/exit-codes.md)\n";
 
 // The longest run a command line may ask for: a week of run time, well past any soak.
@@ -55,7 +60,8 @@ bool ParseSeed(std::string_view text, std::uint64_t& out) {
 }
 
 bool IsOption(std::string_view arg) {
-    for (const std::string_view known : {"--scene", "--seconds", "--step", "--seed", "--scenario", "--timeline", "--store"})
+    for (const std::string_view known :
+         {"--scene", "--seconds", "--step", "--seed", "--scenario", "--timeline", "--store", "--log-level"})
         if (arg == known) return true;
     return false;
 }
@@ -100,6 +106,11 @@ int main(int argc, char** argv) {
             timelineFile = value;
         } else if (arg == "--store") {
             options.storeFile = std::string(value);
+        } else if (arg == "--log-level") {
+            const std::optional<engine::LogLevel> level = apps::ParseLogLevel(value);
+            ok = level.has_value();
+            if (ok) engine::log::SetMinimumLevel(*level);
+            range = std::string(" (").append(apps::kLogLevelChoices).append(")");
         }
         if (!ok) return Refuse(std::string(arg) + " has a bad value \"" + std::string(value) + "\"" + range);
     }

@@ -38,9 +38,18 @@ void BuildSnapshot(benchmark::State& state) {
 BENCHMARK(BuildSnapshot)->Arg(100)->Arg(1000);
 
 // Figure tags of four lines each along a belt that runs away from the camera, so that far ones
-// grow to their smallest size and many would cover one another.
+// grow to their smallest size and many would cover one another; with the second argument 1, the
+// game's fourteen controls over the world keep them out from under.
 void LayOutWorldLabels(benchmark::State& state) {
     const auto tags = static_cast<int>(state.range(0));
+    std::vector<engine::UiRect> controls;
+    if (state.range(1) != 0) {
+        // The menu column down the right edge, the stick and the buttons along the bottom, the gold.
+        for (int row = 0; row < 6; ++row) controls.push_back({0.87f, 0.87f - 0.128f * static_cast<float>(row), 0.117f, 0.105f});
+        for (int i = 0; i < 6; ++i) controls.push_back({0.33f + 0.094f * static_cast<float>(i), 0.03f, 0.078f, 0.139f});
+        controls.push_back({0.055f, 0.097f, 0.188f, 0.333f});
+        controls.push_back({0.016f, 0.884f, 0.25f, 0.092f});
+    }
     std::vector<engine::WorldTextItem> texts;
     for (int tag = 0; tag < tags; ++tag) {
         const engine::Vector3 origin{static_cast<float>(tag % 5) * 2.0f - 4.0f, 1.5f, 4.0f + static_cast<float>(tag) * 1.5f};
@@ -60,12 +69,12 @@ void LayOutWorldLabels(benchmark::State& state) {
     const engine::FixedFontMetrics metrics;
     for (auto _ : state) {
         std::vector<engine::WorldTextItem> frame = texts;
-        engine::LayOutWorldLabels(frame, view, {1280.0f, 720.0f}, metrics);
+        engine::LayOutWorldLabels(frame, view, {1280.0f, 720.0f}, metrics, controls);
         benchmark::DoNotOptimize(frame.data());
     }
     state.SetItemsProcessed(state.iterations() * tags);
 }
-BENCHMARK(LayOutWorldLabels)->Arg(20)->Arg(100);
+BENCHMARK(LayOutWorldLabels)->Args({20, 0})->Args({100, 0})->Args({20, 1})->Args({100, 1});
 
 void LayOutGlyphs(benchmark::State& state) {
     std::string error;

@@ -91,21 +91,40 @@ void Animator::SetAvatar(std::shared_ptr<const Avatar> avatar) {
 void Animator::Rebind() {
     bones_.fill(Handle<GameObject>());
     boneKnown_.fill(false);
+    allBonesKnown_ = false;
+}
+
+void Animator::ForgetBonesIfTheSceneChanged() {
+    const Engine& owner = engine();
+    if (bonesObjects_ == owner.objectSetEpoch() && bonesHierarchy_ == owner.hierarchyEpoch()) return;
+    boneKnown_.fill(false);
+    allBonesKnown_ = false;
+    bonesObjects_ = owner.objectSetEpoch();
+    bonesHierarchy_ = owner.hierarchyEpoch();
 }
 
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) {
     const auto index = static_cast<std::size_t>(bone);
     if (avatar_ == nullptr || index >= bones_.size()) return nullptr;
-    const Engine& owner = engine();
-    if (bonesObjects_ != owner.objectSetEpoch() || bonesHierarchy_ != owner.hierarchyEpoch()) {
-        boneKnown_.fill(false);
-        bonesObjects_ = owner.objectSetEpoch();
-        bonesHierarchy_ = owner.hierarchyEpoch();
-    }
+    ForgetBonesIfTheSceneChanged();
     if (boneKnown_[index]) return boneTransforms_[index];
     boneKnown_[index] = true;
     boneTransforms_[index] = LookUpBone(index);
     return boneTransforms_[index];
+}
+
+const std::array<Transform*, kHumanBoneCount>& Animator::GetBoneTransforms() {
+    static constexpr std::array<Transform*, kHumanBoneCount> kNoBones{};
+    if (avatar_ == nullptr) return kNoBones;
+    ForgetBonesIfTheSceneChanged();
+    if (allBonesKnown_) return boneTransforms_;
+    for (std::size_t index = 0; index < boneTransforms_.size(); ++index) {
+        if (boneKnown_[index]) continue;
+        boneKnown_[index] = true;
+        boneTransforms_[index] = LookUpBone(index);
+    }
+    allBonesKnown_ = true;
+    return boneTransforms_;
 }
 
 Transform* Animator::LookUpBone(std::size_t index) {
@@ -256,6 +275,25 @@ std::vector<AnimatorClipInfo> Animator::ClipsOf(const LayerPlayback& layer, cons
         if (weight > 0.0f) clips.push_back(AnimatorClipInfo{state.motion.children[i].clip.name, weight});
     }
     return clips;
+}
+
+void Animator::AddPlayingClips(const LayerPlayback& layer, const StateInstance* instance,
+                               std::vector<AnimatorPlayingClip>& clips) const {
+    if (instance == nullptr) return;
+    const AnimatorState& state = layer.layer().states[static_cast<std::size_t>(instance->state)];
+    const float share = layer.InstanceWeight(*instance);
+    for (std::size_t i = 0; i < state.motion.children.size(); ++i) {
+        const float weight = instance->clipWeights[i] * share;
+        if (weight > 0.0f) clips.push_back({&state.motion.children[i].clip, weight, instance->time, state.loop});
+    }
+}
+
+void Animator::GetPlayingClips(int layer, std::vector<AnimatorPlayingClip>& clips) const {
+    clips.clear();
+    const LayerPlayback* playback = LayerAt(layer, "GetPlayingClips");
+    if (playback == nullptr) return;
+    AddPlayingClips(*playback, playback->current(), clips);
+    AddPlayingClips(*playback, playback->next(), clips);
 }
 
 std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {

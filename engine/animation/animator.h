@@ -63,6 +63,8 @@ public:
     // Through the animation module's cache; false (no controller) when the asset is unusable.
     bool LoadController(std::string_view assetName);
     const AnimatorController* controller() const { return controller_.get(); }
+    // The same, to keep it alive (a cache keyed by its clips holds it).
+    const std::shared_ptr<const AnimatorController>& sharedController() const { return controller_; }
 
     // Bones are looked up again for the new avatar; the states play on.
     void SetAvatar(std::shared_ptr<const Avatar> avatar);
@@ -71,6 +73,9 @@ public:
     // The object that plays a role in the avatar, or null when the rig has none. Objects being
     // destroyed are passed over, so a model swapped in the same frame is found at once.
     Transform* GetBoneTransform(HumanBodyBones bone);
+    // Every bone at once, by role, as GetBoneTransform finds them: for posing the whole body each
+    // frame with one check of what changed instead of one per bone.
+    const std::array<Transform*, kHumanBoneCount>& GetBoneTransforms();
     // Forgets the bones found so far (after the model under the animator changed).
     void Rebind();
 
@@ -110,6 +115,11 @@ public:
     std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
     std::vector<AnimatorClipInfo> GetNextAnimatorClipInfo(int layer) const;
     bool IsInTransition(int layer) const;
+    // The clips the layer plays, without copying a name: those of the current state, then, during
+    // a fade, those of the next, with the weights GetCurrentAnimatorClipInfo and
+    // GetNextAnimatorClipInfo report. `clips` keeps its storage from call to call. The clips
+    // belong to the controller and stay valid while it does.
+    void GetPlayingClips(int layer, std::vector<AnimatorPlayingClip>& clips) const;
     // By name or full path. Quietly false for a layer that does not exist.
     bool HasState(int layer, std::string_view state) const;
 
@@ -182,6 +192,7 @@ private:
     Transform* PartOf(HumanBodyBones bone);
     // The bone found for `index` now: the one found before while it is still there, else by name.
     Transform* LookUpBone(std::size_t index);
+    void ForgetBonesIfTheSceneChanged();
 
     void Request(std::string_view state, int layer, const LayerRequest& request, const char* operation);
     const LayerPlayback* LayerAt(int layer, const char* operation) const;
@@ -193,6 +204,9 @@ private:
     IKGoalState& Goal(AvatarIKGoal goal) { return ik_[static_cast<std::size_t>(goal)]; }
     const IKGoalState& Goal(AvatarIKGoal goal) const { return ik_[static_cast<std::size_t>(goal)]; }
 
+    void AddPlayingClips(const LayerPlayback& layer, const StateInstance* instance,
+                         std::vector<AnimatorPlayingClip>& clips) const;
+
     std::shared_ptr<const AnimatorController> controller_;
     std::shared_ptr<const Avatar> avatar_;
     std::array<Handle<GameObject>, kHumanBoneCount> bones_{};
@@ -201,6 +215,7 @@ private:
     // another parent since, so neither a search nor a check of the bone's parents is needed.
     std::array<Transform*, kHumanBoneCount> boneTransforms_{};
     std::array<bool, kHumanBoneCount> boneKnown_{};
+    bool allBonesKnown_ = false;
     std::uint64_t bonesObjects_ = 0;
     std::uint64_t bonesHierarchy_ = 0;
     AnimatorParameters parameters_;

@@ -39,4 +39,14 @@ struct AnimatorClipInfo {
     float weight = 0.0f;
 };
 
+struct AnimationClip;
+
+// A clip as a layer plays it, for readers that look at every layer each frame.
+struct AnimatorPlayingClip {
+    const AnimationClip* clip = nullptr;
+    float weight = 0.0f;          // as AnimatorClipInfo::weight
+    float normalizedTime = 0.0f;  // of the clip's state, as AnimatorStateInfo::normalizedTime
+    bool loop = false;            // the state's
+};
+
 }  // namespace engine

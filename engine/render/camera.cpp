@@ -31,6 +31,32 @@ Camera* Camera::Main(const Engine& engine) {
     return first;
 }
 
+Camera* MainCameraFinder::Find(const Engine& engine) {
+    if (engine_ != &engine || epoch_ != engine.objectSetEpoch()) {
+        cameras_ = engine.FindObjectsOfType<Camera>(/*includeInactive=*/true);
+        engine_ = &engine;
+        epoch_ = engine.objectSetEpoch();
+    }
+    Camera* first = nullptr;
+    for (Camera* camera : cameras_) {
+        if (!camera->enabled() || !camera->gameObject().activeInHierarchy()) continue;
+        if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
+        if (first == nullptr) first = camera;
+    }
+    return first;
+}
+
+const CameraYaw& Camera::yaw() const {
+    const std::uint64_t stamp = transform().hierarchyChangeStamp();
+    if (!yawKnown_ || stamp != yaw_.stamp) {
+        yaw_.degrees = transform().eulerAngles().y;
+        yaw_.rotation = Quaternion::Euler(0.0f, yaw_.degrees, 0.0f);
+        yaw_.stamp = stamp;
+        yawKnown_ = true;
+    }
+    return yaw_;
+}
+
 void Camera::SetFieldOfView(float degrees) {
     if (!std::isfinite(degrees) || degrees <= 0.0f || degrees >= 180.0f) {
         log::Warning("Camera '" + name() + "': field of view " + std::to_string(degrees) + " refused");

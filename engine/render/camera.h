@@ -5,13 +5,23 @@
 // which belongs to the UI's preview cameras.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/kernel/component.h"
+#include "engine/math/quaternion.h"
 #include "engine/render/camera_view.h"
 
 namespace engine {
 
 inline constexpr const char* kMainCameraTag = "MainCamera";
+
+// Which way a camera looks about the world's up axis: its yaw in degrees and the pure yaw
+// rotation a sign takes to face the same way, as of the camera's hierarchy change stamp `stamp`.
+struct CameraYaw {
+    float degrees = 0.0f;
+    Quaternion rotation;
+    std::uint64_t stamp = 0;
+};
 
 class Camera final : public Component {
 public:
@@ -33,6 +43,9 @@ public:
 
     // The camera as it is now.
     CameraView view() const;
+    // Worked out again only when the camera or one of its parents moved, so the many signs that
+    // turn with the camera share one computation a frame.
+    const CameraYaw& yaw() const;
     // In the screen of the render module (the UI's screen without one), pixels from the bottom-left.
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Ray ScreenPointToRay(Vector2 screenPoint) const;
@@ -43,6 +56,23 @@ private:
     float farClip_ = 1000.0f;
     Color clearColor_ = CameraView{}.clearColor;
     std::uint32_t cullingMask_;
+    mutable CameraYaw yaw_;
+    mutable bool yawKnown_ = false;
+};
+
+// Finds the main camera by the rule of Camera::Main, for code that asks every frame: the engine's
+// cameras are listed again only when objects or components were created or destroyed since the
+// last look (Engine::objectSetEpoch); between, the few listed are checked for being enabled, on
+// an active object and tagged.
+class MainCameraFinder {
+public:
+    Camera* Find(const Engine& engine);
+
+private:
+    const Engine* engine_ = nullptr;
+    std::uint64_t epoch_ = 0;
+    // Every camera, disabled and inactive ones included, in creation order.
+    std::vector<Camera*> cameras_;
 };
 
 }  // namespace engine

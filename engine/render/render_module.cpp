@@ -5,6 +5,7 @@
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
+#include "engine/render/world_label_layout.h"
 #include "engine/ui/ui_module.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ RenderFrame RenderModule::BuildFrame() const {
     frame.screenSize = screenSize_;
     if (const std::optional<CameraView> main = MainCameraView(*engine_)) frame.world = BuildRenderScene(*engine_, *main);
     if (UiModule* ui = engine_->GetModule<UiModule>()) frame.ui = ui->BuildRenderList();
+    if (frame.world) frame.world->labelKeepOut = LabelKeepOutOf(frame.ui, frame.screenSize);
     for (const DrawCommand& command : frame.ui.commands)
         if (const PreviewCommand* preview = command.preview())
             frame.previews.push_back(BuildRenderScene(*engine_, PreviewCameraView(*preview)));

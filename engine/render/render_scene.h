@@ -85,6 +85,9 @@ struct RenderScene {
     std::vector<WorldTextItem> texts;
     std::vector<LineItem> lines;
     std::vector<ParticleItem> particles;
+    // Parts of the window that world labels keep out of (the UI's controls over the game), as
+    // fractions of its width and height, y up; filled with the frame's UI.
+    std::vector<UiRect> labelKeepOut;
 
     // The first mesh of an object of that name; nullptr when there is none.
     const MeshItem* FindMesh(std::string_view objectName) const;

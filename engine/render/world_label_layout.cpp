@@ -57,8 +57,20 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 
 }  // namespace
 
+std::vector<UiRect> LabelKeepOutOf(const RenderList& ui, Vector2 screenSize) {
+    std::vector<UiRect> parts;
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return parts;
+    for (const DrawCommand& command : ui.commands) {
+        const RectCommand* rect = command.rect();
+        if (rect == nullptr || !rect->keepsWorldLabelsOut) continue;
+        const UiRect& r = rect->rect;
+        parts.push_back({r.x / screenSize.x, r.y / screenSize.y, r.width / screenSize.x, r.height / screenSize.y});
+    }
+    return parts;
+}
+
 void LayOutWorldLabels(std::vector<WorldTextItem>& texts, const CameraView& camera, Vector2 screenSize,
-                       const FontMetrics& metrics) {
+                       const FontMetrics& metrics, const std::vector<UiRect>& keepOut) {
     if (texts.empty() || screenSize.y <= 0.0f) return;
     const Vector3 forward = camera.rotation * Vector3::Forward();
     const Vector3 up = camera.rotation * Vector3::Up();
@@ -144,7 +156,11 @@ void LayOutWorldLabels(std::vector<WorldTextItem>& texts, const CameraView& came
     for (std::size_t g = 0; g < groups.size(); ++g)
         if (groups[g].depth > camera.nearClip && !groups[g].hidden) order.push_back(g);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return groups[a].depth < groups[b].depth; });
+    // The controls over the game first: nearer than any label.
     std::vector<UiRect> placed;
+    placed.reserve(keepOut.size() + order.size());
+    for (const UiRect& part : keepOut)
+        placed.push_back({part.x * screenSize.x, part.y * screenSize.y, part.width * screenSize.x, part.height * screenSize.y});
     for (std::size_t g : order) {
         LabelGroup& group = groups[g];
         UiRect rect = group.screen;

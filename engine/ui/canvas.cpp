@@ -17,6 +17,7 @@ void Canvas::SetScaleFactor(float factor) {
     }
     scaleFactor_ = factor;
     scaler_.reset();
+    ++revision_;
 }
 
 void Canvas::SetScaler(const CanvasScaler& scaler) {
@@ -25,6 +26,7 @@ void Canvas::SetScaler(const CanvasScaler& scaler) {
         return;
     }
     scaler_ = scaler;
+    ++revision_;
 }
 
 float Canvas::scaleFactor() const {

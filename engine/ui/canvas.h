@@ -5,6 +5,7 @@
 // (ties: creation order), and the one drawn last is on top.
 // A canvas nested in another one is laid out like any other element and does not sort on its own.
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/kernel/component.h"
@@ -29,6 +30,9 @@ public:
     void SetScaler(const CanvasScaler& scaler);
     const std::optional<CanvasScaler>& scaler() const { return scaler_; }
 
+    // Counts the changes of the fixed factor and of the scaler.
+    std::uint64_t revision() const { return revision_; }
+
     // No canvas on any object above this one.
     bool IsRootCanvas() const;
     // The screen in canvas units.
@@ -38,6 +42,7 @@ private:
     int sortOrder_ = 0;
     float scaleFactor_ = 1.0f;
     std::optional<CanvasScaler> scaler_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

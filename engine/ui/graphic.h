@@ -16,10 +16,15 @@ public:
     void SetColor(Color color) { color_ = color; }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+    // No world label is drawn under it while it shows (a control over the game: nothing is read
+    // through it, and no name hides behind it).
+    bool keepsWorldLabelsOut() const { return keepsWorldLabelsOut_; }
+    void SetKeepsWorldLabelsOut(bool keeps) { keepsWorldLabelsOut_ = keeps; }
 
 private:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
+    bool keepsWorldLabelsOut_ = false;
 };
 
 }  // namespace engine

@@ -10,8 +10,11 @@
 
 namespace engine {
 
-bool RectTransform::Accept(Vector2 value, const char* what) const {
-    if (std::isfinite(value.x) && std::isfinite(value.y)) return true;
+bool RectTransform::Accept(Vector2 value, const char* what) {
+    if (std::isfinite(value.x) && std::isfinite(value.y)) {
+        ++revision_;
+        return true;
+    }
     log::Warning("RectTransform '" + gameObject().name() + "': " + what + " (" + std::to_string(value.x) + ", " +
                  std::to_string(value.y) + ") is not finite and was ignored");
     return false;

@@ -6,6 +6,7 @@
 // (which is the draw order) and the scale; its position is not used by the UI.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/kernel/component.h"
 #include "engine/math/vector.h"
@@ -44,19 +45,25 @@ public:
     Vector2 screenPosition() const;
     void SetScreenPosition(Vector2 screenPoint);
 
+    // Counts the changes of the element's own values (anchors, pivot, anchored position, size);
+    // its scale is the transform's, whose change stamp tells of it.
+    std::uint64_t revision() const { return revision_; }
+
     std::size_t siblingIndex() const;
     void SetSiblingIndex(std::size_t index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
 private:
-    bool Accept(Vector2 value, const char* what) const;
+    // Whether the value is finite; an accepted one counts as a change.
+    bool Accept(Vector2 value, const char* what);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100.0f, 100.0f};
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

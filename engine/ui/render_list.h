@@ -25,6 +25,8 @@ struct RectCommand {
     float fillAmount = 1.0f;
     // Empty for a plain rectangle.
     std::string spriteId;
+    // World labels stay out of it (Graphic::keepsWorldLabelsOut), while it is not wholly transparent.
+    bool keepsWorldLabelsOut = false;
 
     // The part the fill shows: the left `fillAmount` of the rectangle.
     UiRect filledRect() const { return {rect.x, rect.y, rect.width * fillAmount, rect.height}; }

@@ -79,8 +79,9 @@ RenderList BuildRenderList(const Engine& engine, const UiSettings& settings, con
         for (const auto& component : node.object.components()) {
             if (!component->enabled() || component->IsDestroyPending()) continue;
             if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-                add(RectCommand{node.geometry.screenRect(), Faded(image->color(), node.groups.alpha), image->fillAmount(),
-                                image->spriteId()});
+                const Color color = Faded(image->color(), node.groups.alpha);
+                add(RectCommand{node.geometry.screenRect(), color, image->fillAmount(), image->spriteId(),
+                                image->keepsWorldLabelsOut() && color.a > 0.0f});
             } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
                 add(TextShape(*text, node, metrics));
             }

@@ -66,6 +66,12 @@ std::string FormatRounded(double value, int maxDecimals) {
 
 }  // namespace
 
+std::string NumberFormatter::FormatMoney(std::int64_t value) {
+    std::string text = "$";
+    text += FormatShort(value);
+    return text;
+}
+
 std::string NumberFormatter::FormatShort(std::int64_t value) {
     constexpr std::size_t lastSuffix = suffixes.size() - 1;
     double scaled = static_cast<double>(value);

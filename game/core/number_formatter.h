@@ -20,6 +20,8 @@ public:
     // 15 significant digits, a trailing zero dropped. The decimal separator is always ".",
     // whatever the process locale.
     static std::string FormatShort(std::int64_t value);
+    // "$" and the short format: 1500 -> "$1.5K".
+    static std::string FormatMoney(std::int64_t value);
 };
 
 }  // namespace Game01::Scripts::Manager

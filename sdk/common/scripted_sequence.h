@@ -11,10 +11,11 @@ namespace sdk {
 template <class T>
 class ScriptedSequence {
 public:
-    ScriptedSequence() : steps_{T{}} {}
-    explicit ScriptedSequence(T always) : steps_{std::move(always)} {}
+    // One default step, built in place: a braced list would copy it out of a temporary.
+    ScriptedSequence() : steps_(1) {}
+    explicit ScriptedSequence(T always) { steps_.push_back(std::move(always)); }
     explicit ScriptedSequence(std::vector<T> steps) : steps_(std::move(steps)) {
-        if (steps_.empty()) steps_.push_back(T{});
+        if (steps_.empty()) steps_.emplace_back();
     }
 
     const T& Next() {

@@ -118,7 +118,8 @@ bool CheckClick(const json& arguments, std::string& error) {
 
 // A tap on a UI element, as a finger gives it: through the UI's pointer input at the element's
 // centre when the program has it; without it (headless runs) the element's own handlers get the
-// down, up and click the pointer would have delivered.
+// down, up and click the pointer would have delivered (an on-screen control that acts on the
+// press, such as the jump button, takes no click but still takes the tap).
 bool ClickUi(engine::Engine& engine, const std::string& path, std::string& error) {
     engine::GameObject* object = engine.Find(path);
     if (object == nullptr) {
@@ -137,7 +138,7 @@ bool ClickUi(engine::Engine& engine, const std::string& path, std::string& error
     const auto downs = object->GetComponents<engine::IPointerDownHandler>();
     const auto ups = object->GetComponents<engine::IPointerUpHandler>();
     const auto clicks = object->GetComponents<engine::IPointerClickHandler>();
-    if (clicks.empty()) {
+    if (clicks.empty() && downs.empty() && ups.empty()) {
         error = "\"" + path + "\" takes no clicks";
         return false;
     }

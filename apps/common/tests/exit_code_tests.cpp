@@ -1,5 +1,6 @@
 // Both programs, run as a person runs them: every bad option and every refused file gives the
-// exit code of the shared table (apps/common/exit_codes.h) and a line saying what was wrong.
+// exit code of the shared table (apps/common/exit_codes.h) and a line saying what was wrong; and
+// --log-level leaves out the quieter log lines.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -119,10 +120,49 @@ TEST_F(ProgramExitCodes, TheHeadlessRunner) {
         // the null device must never be replaced); the run goes on with the settings in memory.
         {"--seconds 0.1 --store " + In("pipe.json"), kExitOk, "is not a regular file; it is left untouched"},
         {"--seconds 0.1 --store /dev/null", kExitOk, "is not a regular file; it is left untouched"},
+        {"--log-level loud", kExitUsage, "--log-level has a bad value \"loud\" (debug, info, warning or error)"},
+        {"--log-level", kExitUsage, "--log-level needs a value"},
+        // Error lines are never left out.
+        {"--seconds 0.1 --log-level error --store /dev/null", kExitOk, "is not a regular file; it is left untouched"},
     };
     ExpectAll(program, cases);
     EXPECT_EQ(std::filesystem::status(folder_ / "pipe.json").type(), std::filesystem::file_type::fifo);
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// --log-level leaves out the quieter lines of standard error and nothing else: the timeline is
+// the same at every level. The template's settings dialog logs a warning (its music has no clip)
+// and two information lines (the dialog goes).
+TEST_F(ProgramExitCodes, TheLogLevelLeavesOutQuieterLinesOnly) {
+    Write("settings.json", R"({"actions": [
+        {"at": 1.0, "action": "click", "object": "ScreenManager/LobbyScreen/SettingsButton"},
+        {"at": 2.0, "action": "click", "object": "ScreenManager/SettingDialog/Window/MusicButton"},
+        {"at": 2.5, "action": "click", "object": "ScreenManager/SettingDialog/Window/CloseButton"}]})");
+    struct LevelCase {
+        const char* option;  // empty: none
+        bool info;
+        bool warning;
+    };
+    const LevelCase cases[] = {
+        {"", true, true}, {"debug", true, true}, {"info", true, true}, {"warning", false, true}, {"error", false, false}};
+    std::string firstTimeline;
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE(std::string("--log-level ") + c.option);
+        const std::string level = *c.option != '\0' ? std::string(" --log-level ") + c.option : std::string();
+        const Outcome outcome = Run(std::string(SNORF_HEADLESS_PROGRAM) + " --scene Template --seconds 4 --scenario " +
+                                    In("settings.json") + " --timeline " + In("timeline.jsonl") + level);
+        ASSERT_EQ(outcome.code, kExitOk) << outcome.errors;
+        EXPECT_EQ(outcome.errors.find("[info] RedFlag deactive screen: SettingDialog") != std::string::npos, c.info)
+            << outcome.errors;
+        EXPECT_EQ(outcome.errors.find("[warning] AudioSource") != std::string::npos, c.warning) << outcome.errors;
+        EXPECT_NE(outcome.errors.find("ran scene \"Template\""), std::string::npos) << "the closing line stays";
+        std::ifstream in(folder_ / "timeline.jsonl");
+        std::ostringstream timeline;
+        timeline << in.rdbuf();
+        if (firstTimeline.empty()) firstTimeline = timeline.str();
+        EXPECT_EQ(timeline.str(), firstTimeline);
+    }
+    EXPECT_NE(firstTimeline.find("SettingDialog"), std::string::npos) << "the timeline saw the dialog";
 }
 
 #ifdef SNORF_DESKTOP_PROGRAM
@@ -143,6 +183,7 @@ TEST_F(ProgramExitCodes, TheDesktopProgramsCommandLine) {
         {"--size 0x600", kExitUsage, "--size has a bad value"},
         {"--screenshot a.png --benchmark-frames 10", kExitUsage, "do not go together"},
         {"--scenario a.json --benchmark-frames 10", kExitUsage, "do not go together"},
+        {"--log-level quiet", kExitUsage, "--log-level has a bad value \"quiet\""},
     };
     ExpectAll(program, cases);
 }

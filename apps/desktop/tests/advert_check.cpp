@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/desktop/tests/png_picture.h"
+#include "apps/desktop/tests/timeline_file.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
@@ -33,16 +33,6 @@ struct Shot : apps::tests::RgbPicture {
     }
 };
 
-std::vector<nlohmann::json> ReadTimeline(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> events;
-    std::ifstream lines(file);
-    for (std::string line; std::getline(lines, line);) {
-        nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-        if (!event.is_discarded()) events.push_back(std::move(event));
-    }
-    return events;
-}
-
 bool Has(const std::vector<nlohmann::json>& events, const std::string& kind, const std::string& field,
          const std::string& value) {
     for (const auto& event : events)
@@ -53,13 +43,11 @@ bool Has(const std::vector<nlohmann::json>& events, const std::string& kind, con
 }  // namespace
 
 int main(int argc, char** argv) {
-    const apps::tests::CheckOptions options(argc, argv);
-    const std::optional<apps::tests::ScenarioCheckPaths> paths = options.ScenarioPaths("desktop_advert_check");
-    if (!paths) return 1;
-    const std::filesystem::path& program = paths->program;
-    const std::filesystem::path& scenarios = paths->scenarios;
-    const std::filesystem::path& out = paths->out;
-    apps::tests::XvfbProgram display(program, kWidth, kHeight);
+    const apps::tests::CheckOptions options(argc, argv, "desktop_advert_check", {{"--scenarios", "DIR"}});
+    if (!options.complete()) return 1;
+    const std::filesystem::path scenarios = options.Path("--scenarios");
+    const std::filesystem::path& out = options.out();
+    apps::tests::XvfbProgram display(options.program(), kWidth, kHeight);
     if (!display.available()) return apps::tests::kSkipped;
     apps::tests::Checks checks;
 
@@ -73,7 +61,7 @@ int main(int argc, char** argv) {
                                      " --timeline " + events.string());
         checks.Expect(ran, std::string(name) + ": the program ran");
         checks.Expect(ran && shot.Load(picture), std::string(name) + ": the screenshot reads back");
-        timeline = ReadTimeline(events);
+        timeline = apps::tests::ReadTimeline(events);
         return ran;
     };
 

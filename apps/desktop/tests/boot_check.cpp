@@ -71,14 +71,10 @@ void WriteScript(const std::filesystem::path& file, bool consentRequired, bool a
 }  // namespace
 
 int main(int argc, char** argv) {
-    const apps::tests::CheckOptions options(argc, argv);
-    const std::filesystem::path program = options.Path("--program");
-    const std::filesystem::path out = options.Path("--out", std::filesystem::temp_directory_path());
-    if (program.empty()) {
-        std::cerr << "usage: desktop_boot_check --program PATH --out DIR\n";
-        return 1;
-    }
-    const apps::tests::XvfbProgram display(program, kWidth, kHeight);
+    const apps::tests::CheckOptions options(argc, argv, "desktop_boot_check");
+    if (!options.complete()) return 1;
+    const std::filesystem::path& out = options.out();
+    const apps::tests::XvfbProgram display(options.program(), kWidth, kHeight);
     if (!display.available()) return apps::tests::kSkipped;
 
     const std::filesystem::path script = out / "boot_sdk_script.json";

@@ -10,7 +10,6 @@
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -19,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/desktop/tests/png_picture.h"
+#include "apps/desktop/tests/timeline_file.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
@@ -63,15 +63,11 @@ double Brightness(const unsigned char* pixels, int width, int x0, int y0, int x1
 }  // namespace
 
 int main(int argc, char** argv) {
-    const apps::tests::CheckOptions options(argc, argv);
-    const std::filesystem::path program = options.Path("--program");
+    const apps::tests::CheckOptions options(argc, argv, "desktop_console_check", {{"--scenario", "FILE"}});
+    if (!options.complete()) return 1;
     const std::filesystem::path scenario = options.Path("--scenario");
-    const std::filesystem::path out = options.Path("--out", std::filesystem::temp_directory_path());
-    if (program.empty() || scenario.empty()) {
-        std::cerr << "usage: desktop_console_check --program PATH --scenario FILE --out DIR\n";
-        return 1;
-    }
-    const apps::tests::XvfbProgram display(program, 1280, 720);
+    const std::filesystem::path& out = options.out();
+    const apps::tests::XvfbProgram display(options.program(), 1280, 720);
     if (!display.available()) return apps::tests::kSkipped;
 
     const std::filesystem::path timeline = out / "console_timeline.jsonl";
@@ -86,16 +82,14 @@ int main(int argc, char** argv) {
     }
 
     std::map<std::string, Probe> probes;
-    std::ifstream lines(timeline);
-    for (std::string line; std::getline(lines, line);) {
-        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-        if (event.is_discarded() || event.value("kind", "") != "probe" || !event.contains("console")) continue;
+    for (const auto& [label, event] : apps::tests::ProbesByLabel(apps::tests::ReadTimeline(timeline))) {
+        if (!event.contains("console")) continue;
         Probe probe;
         probe.console = event["console"].get<std::string>();
         probe.gold = event["gold"].is_number() ? event["gold"].get<long long>() : -1;
         probe.hudHidden = event["hud_hidden"].get<bool>();
         probe.developerButton = event["developer_button"].get<bool>();
-        probes[event["label"].get<std::string>()] = probe;
+        probes[label] = probe;
     }
 
     apps::tests::Checks checks;

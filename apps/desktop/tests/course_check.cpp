@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -25,10 +24,7 @@
 
 namespace {
 
-struct Probe {
-    double x = 0, y = 0, z = 0;
-    std::string ability;
-};
+using Probe = apps::tests::CourseProbe;
 
 // The long ledge's face, its top and its right end (apps/common/course_scene.h).
 constexpr double kFaceZ = 6.0;
@@ -40,15 +36,11 @@ constexpr int kPictureFrame = 420;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const apps::tests::CheckOptions options(argc, argv);
-    const std::filesystem::path program = options.Path("--program");
+    const apps::tests::CheckOptions options(argc, argv, "desktop_course_check", {{"--scenario", "FILE"}});
+    if (!options.complete()) return 1;
     const std::filesystem::path scenario = options.Path("--scenario");
-    const std::filesystem::path out = options.Path("--out", std::filesystem::temp_directory_path());
-    if (program.empty() || scenario.empty()) {
-        std::cerr << "usage: desktop_course_check --program PATH --scenario FILE --out DIR\n";
-        return 1;
-    }
-    const apps::tests::XvfbProgram display(program, 1280, 720);
+    const std::filesystem::path& out = options.out();
+    const apps::tests::XvfbProgram display(options.program(), 1280, 720);
     if (!display.available()) return apps::tests::kSkipped;
     apps::tests::Checks checks;
 
@@ -58,19 +50,12 @@ int main(int argc, char** argv) {
         std::cout << "FAIL: the program did not exit cleanly\n";
         return 1;
     }
-    std::map<std::string, Probe> probes;
+    apps::tests::CourseTimelineFile played = apps::tests::ReadCourseTimeline(timeline);
+    std::map<std::string, Probe>& probes = played.probes;
     std::vector<std::string> climbs;
-    std::ifstream lines(timeline);
-    for (std::string line; std::getline(lines, line);) {
-        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-        if (event.is_discarded()) continue;
-        const std::string kind = event.value("kind", "");
-        if (kind == "climb") climbs.push_back(event["event"].get<std::string>() + " " + event["ledge"].get<std::string>());
-        if (kind != "probe" || event["player"].is_null()) continue;
-        const auto& at = event["player"]["position"];
-        probes[event["label"].get<std::string>()] = {at[0].get<double>(), at[1].get<double>(), at[2].get<double>(),
-                                                     event["player"]["ability"].get<std::string>()};
-    }
+    for (const nlohmann::json& event : played.events)
+        if (event.value("kind", "") == "climb")
+            climbs.push_back(event["event"].get<std::string>() + " " + event["ledge"].get<std::string>());
     for (const char* label : {"hanging", "shimmying", "at_the_end", "on_top", "too_high_jump", "too_high_after"}) {
         if (probes.count(label) == 0) {
             checks.Expect(false, std::string("the timeline has the probe \"") + label + "\"");

@@ -75,16 +75,12 @@ std::string Lines(const std::vector<std::string>& climbs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const apps::tests::CheckOptions options(argc, argv);
-    const std::filesystem::path program = options.Path("--program");
+    const apps::tests::CheckOptions options(argc, argv, "desktop_course_moves_check", {{"--corner", "FILE"}, {"--hop", "FILE"}});
+    if (!options.complete()) return 1;
     const std::filesystem::path cornerKeys = options.Path("--corner");
     const std::filesystem::path hopKeys = options.Path("--hop");
-    const std::filesystem::path out = options.Path("--out", std::filesystem::temp_directory_path());
-    if (program.empty() || cornerKeys.empty() || hopKeys.empty()) {
-        std::cerr << "usage: desktop_course_moves_check --program PATH --corner FILE --hop FILE --out DIR\n";
-        return 1;
-    }
-    const apps::tests::XvfbProgram display(program, 1280, 720);
+    const std::filesystem::path& out = options.out();
+    const apps::tests::XvfbProgram display(options.program(), 1280, 720);
     if (!display.available()) return apps::tests::kSkipped;
     apps::tests::Checks checks;
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/desktop/tests/timeline_file.h"
+
 namespace apps::tests {
 
 struct CourseProbe {
@@ -26,10 +28,7 @@ struct CourseTimelineFile {
 // Lines that are not JSON are skipped; a probe without a player is left out.
 inline CourseTimelineFile ReadCourseTimeline(const std::filesystem::path& timeline) {
     CourseTimelineFile file;
-    std::ifstream lines(timeline);
-    for (std::string line; std::getline(lines, line);) {
-        nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-        if (event.is_discarded()) continue;
+    for (nlohmann::json& event : ReadTimeline(timeline)) {
         if (event.value("kind", "") != "probe") {
             file.events.push_back(std::move(event));
             continue;

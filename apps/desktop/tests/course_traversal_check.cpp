@@ -62,16 +62,13 @@ bool Picture(const apps::tests::XvfbProgram& display, const std::filesystem::pat
 }  // namespace
 
 int main(int argc, char** argv) {
-    const apps::tests::CheckOptions options(argc, argv);
-    const std::filesystem::path program = options.Path("--program");
+    const apps::tests::CheckOptions options(argc, argv, "desktop_course_traversal_check",
+                                            {{"--ladder", "FILE"}, {"--push", "FILE"}});
+    if (!options.complete()) return 1;
     const std::filesystem::path ladder = options.Path("--ladder");
     const std::filesystem::path push = options.Path("--push");
-    const std::filesystem::path out = options.Path("--out", std::filesystem::temp_directory_path());
-    if (program.empty() || ladder.empty() || push.empty()) {
-        std::cerr << "usage: desktop_course_traversal_check --program PATH --ladder FILE --push FILE --out DIR\n";
-        return 1;
-    }
-    const apps::tests::XvfbProgram display(program, 1280, 720);
+    const std::filesystem::path& out = options.out();
+    const apps::tests::XvfbProgram display(options.program(), 1280, 720);
     if (!display.available()) return apps::tests::kSkipped;
     apps::tests::Checks checks;
 

@@ -32,6 +32,10 @@ TEST(DesktopOptions, ParsesTheCommandLineAndRefusesWhatItCannotUse) {
         {{"-x", "5"}, false, "unknown option -x"},
         {{"--benchmark-frames", "2000000"}, false, "--benchmark-frames has a bad value"},
         {{"--size", "99999999999x600"}, false, "--size has a bad value"},
+        {{"--log-level", "warning"}, true, ""},
+        {{"--log-level", "loud"}, false, "--log-level has a bad value \"loud\" (debug, info, warning or error)"},
+        {{"--log-level", "exception"}, false, "--log-level has a bad value"},
+        {{"--log-level", "Warning"}, false, "--log-level has a bad value"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -51,6 +55,10 @@ TEST(DesktopOptions, ParsesTheCommandLineAndRefusesWhatItCannotUse) {
     EXPECT_TRUE(options->tooling());
     EXPECT_FALSE(ParseDesktopOptions({}, error)->tooling());
     EXPECT_TRUE(ParseDesktopOptions({"--scenario", "play.json"}, error)->tooling()) << "a scenario steps at a fixed rate";
+    EXPECT_EQ(ParseDesktopOptions({}, error)->logLevel, engine::LogLevel::Debug) << "every line, as always";
+    for (const engine::LogLevel level :
+         {engine::LogLevel::Debug, engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error})
+        EXPECT_EQ(ParseDesktopOptions({"--log-level", std::string(engine::LogLevelName(level))}, error)->logLevel, level);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,17 @@ inline Rgb PixelAt(const RgbPicture& picture, int x, int y) {
     return {picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]};
 }
 
+// Within `tolerance` of each other in every channel.
+inline bool NearRgb(const Rgb& seen, const Rgb& wanted, int tolerance = 24) {
+    for (std::size_t c = 0; c < 3; ++c)
+        if (std::abs(seen[c] - wanted[c]) > tolerance) return false;
+    return true;
+}
+
 inline std::string ShownRgb(const Rgb& rgb) {
-    return "(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + ")";
+    std::ostringstream text;
+    text << '(' << rgb[0] << ", " << rgb[1] << ", " << rgb[2] << ')';
+    return text.str();
 }
 
 // Each probe's pixel within `tolerance` of its colour in every channel; failures name `label`,
@@ -40,10 +50,9 @@ inline void ExpectProbes(Checks& checks, const RgbPicture& picture, const std::v
                          const std::string& label, int tolerance = 24) {
     for (const PictureProbe& probe : probes) {
         const Rgb seen = PixelAt(picture, probe.x, probe.y);
-        bool close = true;
-        for (std::size_t c = 0; c < 3; ++c) close = close && std::abs(seen[c] - probe.colour[c]) <= tolerance;
-        checks.Expect(close, label + ": " + probe.what + " at (" + std::to_string(probe.x) + ", " + std::to_string(probe.y) +
-                                 ") is " + ShownRgb(seen) + ", wanted " + ShownRgb(probe.colour));
+        checks.Expect(NearRgb(seen, probe.colour, tolerance), label + ": " + probe.what + " at (" + std::to_string(probe.x) +
+                                                                  ", " + std::to_string(probe.y) + ") is " + ShownRgb(seen) +
+                                                                  ", wanted " + ShownRgb(probe.colour));
     }
 }
 

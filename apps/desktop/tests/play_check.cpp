@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -19,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/desktop/tests/timeline_file.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 namespace {
@@ -57,15 +57,11 @@ std::string Metres(double value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const apps::tests::CheckOptions options(argc, argv);
-    const std::filesystem::path program = options.Path("--program");
+    const apps::tests::CheckOptions options(argc, argv, "desktop_play_check", {{"--scenario", "FILE"}});
+    if (!options.complete()) return 1;
     const std::filesystem::path scenario = options.Path("--scenario");
-    const std::filesystem::path out = options.Path("--out", std::filesystem::temp_directory_path());
-    if (program.empty() || scenario.empty()) {
-        std::cerr << "usage: desktop_play_check --program PATH --scenario FILE --out DIR\n";
-        return 1;
-    }
-    const apps::tests::XvfbProgram display(program, 1280, 720);
+    const std::filesystem::path& out = options.out();
+    const apps::tests::XvfbProgram display(options.program(), 1280, 720);
     if (!display.available()) return apps::tests::kSkipped;
 
     const std::filesystem::path timeline = out / "play_timeline.jsonl";
@@ -76,10 +72,7 @@ int main(int argc, char** argv) {
     }
 
     std::map<std::string, Probe> probes;
-    std::ifstream lines(timeline);
-    for (std::string line; std::getline(lines, line);) {
-        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-        if (event.is_discarded() || event.value("kind", "") != "probe") continue;
+    for (const auto& [label, event] : apps::tests::ProbesByLabel(apps::tests::ReadTimeline(timeline))) {
         if (event["player"].is_null() || event["camera"].is_null()) continue;
         Probe probe;
         probe.player = FromJson(event["player"]["position"]);
@@ -87,7 +80,7 @@ int main(int argc, char** argv) {
         probe.camera = FromJson(event["camera"]["position"]);
         probe.forward = FromJson(event["camera"]["forward"]);
         probe.cursorLocked = event["cursor_locked"].get<bool>();
-        probes[event["label"].get<std::string>()] = probe;
+        probes[label] = probe;
     }
 
     apps::tests::Checks checks;

@@ -66,14 +66,10 @@ std::string ScenarioOf(const Move& move) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const apps::tests::CheckOptions options(argc, argv);
-    const std::filesystem::path program = options.Path("--program");
-    const std::filesystem::path out = options.Path("--out");
-    if (program.empty() || out.empty()) {
-        std::cerr << "usage: desktop_pose_screenshot_check --program PATH --out DIR\n";
-        return 2;
-    }
-    const apps::tests::XvfbProgram display(program, kWidth, kHeight);
+    const apps::tests::CheckOptions options(argc, argv, "desktop_pose_screenshot_check");
+    if (!options.complete()) return 1;
+    const std::filesystem::path& out = options.out();
+    const apps::tests::XvfbProgram display(options.program(), kWidth, kHeight);
     if (!display.available()) return apps::tests::kSkipped;
     const std::filesystem::path folder = out / "pose_screenshots";
     std::filesystem::create_directories(folder);

@@ -166,8 +166,8 @@ void RunCase(const apps::tests::XvfbProgram& display, const fs::path& program, c
     }
     if (tested.signal != 0) std::this_thread::sleep_for(std::chrono::seconds(3));
     std::error_code error;
-    const std::optional<fs::file_time_type> before =
-        fs::exists(store) ? std::optional(fs::last_write_time(store, error)) : std::nullopt;
+    std::optional<fs::file_time_type> before;
+    if (fs::exists(store)) before = fs::last_write_time(store, error);
     if (tested.signal != 0) kill(*game, tested.signal);
     const std::optional<int> code = WaitExit(child, 60.0);
     checks.Expect(code.has_value(), std::string(tested.name) + " quits the program within a minute");
@@ -185,23 +185,12 @@ void RunCase(const apps::tests::XvfbProgram& display, const fs::path& program, c
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path program;
-    fs::path out = fs::temp_directory_path();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i];
-        if (arg == "--program")
-            program = argv[i + 1];
-        else if (arg == "--out")
-            out = argv[i + 1];
-    }
-    if (program.empty()) {
-        std::cerr << "usage: desktop_quit_check --program PATH --out DIR\n";
-        return 1;
-    }
-    const apps::tests::XvfbProgram display(program, 640, 360);
+    const apps::tests::CheckOptions options(argc, argv, "desktop_quit_check");
+    if (!options.complete()) return 1;
+    const apps::tests::XvfbProgram display(options.program(), 640, 360);
     if (!display.available()) return apps::tests::kSkipped;
     apps::tests::Checks checks;
-    for (const QuitCase& tested : kCases) RunCase(display, program, out, tested, checks);
+    for (const QuitCase& tested : kCases) RunCase(display, options.program(), options.out(), tested, checks);
     std::cout << (checks.failed() ? "quit check FAILED" : "quit check passed") << "\n";
     return checks.failed() ? 1 : 0;
 }

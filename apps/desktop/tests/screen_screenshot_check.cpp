@@ -7,14 +7,13 @@
 // usage: desktop_screen_screenshot_check --program PATH --scenarios DIR --out DIR
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
 
-#include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "apps/desktop/tests/picture_probes.h"
 #include "apps/desktop/tests/png_picture.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
@@ -25,42 +24,12 @@ constexpr int kHeight = 720;
 // The click comes at 1 s; by frame 150 the screen is open and settled.
 constexpr int kFrames = 150;
 
-using Rgb = std::array<int, 3>;
-
-struct Picture : apps::tests::RgbPicture {
-    // An empty picture when `file` cannot be read.
-    static Picture Read(const std::filesystem::path& file) {
-        Picture picture;
-        picture.Load(file);
-        return picture;
-    }
-    Rgb At(int x, int y) const {
-        const std::size_t i = IndexOf(x, y);
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-// One expected colour at one window pixel (y down), with what it shows.
-struct Probe {
-    int x;
-    int y;
-    Rgb colour;
-    const char* what;
-};
-
-bool Close(const Rgb& seen, const Rgb& wanted, int tolerance) {
-    for (std::size_t c = 0; c < 3; ++c)
-        if (std::abs(seen[c] - wanted[c]) > tolerance) return false;
-    return true;
-}
-
-std::string Shown(const Rgb& rgb) {
-    return "(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + ")";
-}
+using apps::tests::PictureProbe;
+using apps::tests::RgbPicture;
 
 struct ScreenCase {
     const char* name;
-    std::vector<Probe> probes;
+    std::vector<PictureProbe> probes;
 };
 
 // A window rectangle, y down, right and bottom excluded.
@@ -74,24 +43,22 @@ struct Area {
 
 // How many pixels of `area` differ between two pictures of the same size by more than the
 // tolerance in some channel.
-int Differing(const Picture& a, const Picture& b, const Area& area) {
+int Differing(const RgbPicture& a, const RgbPicture& b, const Area& area) {
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
-            if (!Close(a.At(x, y), b.At(x, y), 24)) ++count;
+            if (!apps::tests::NearRgb(apps::tests::PixelAt(a, x, y), apps::tests::PixelAt(b, x, y))) ++count;
     return count;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const apps::tests::CheckOptions options(argc, argv);
-    const std::optional<apps::tests::ScenarioCheckPaths> paths = options.ScenarioPaths("desktop_screen_screenshot_check");
-    if (!paths) return 1;
-    const std::filesystem::path& program = paths->program;
-    const std::filesystem::path& scenarios = paths->scenarios;
-    const std::filesystem::path& out = paths->out;
-    apps::tests::XvfbProgram display(program, kWidth, kHeight);
+    const apps::tests::CheckOptions options(argc, argv, "desktop_screen_screenshot_check", {{"--scenarios", "DIR"}});
+    if (!options.complete()) return 1;
+    const std::filesystem::path scenarios = options.Path("--scenarios");
+    const std::filesystem::path& out = options.out();
+    apps::tests::XvfbProgram display(options.program(), kWidth, kHeight);
     if (!display.available()) return apps::tests::kSkipped;
     apps::tests::Checks checks;
 
@@ -127,7 +94,7 @@ int main(int argc, char** argv) {
           {380, 180, {32, 37, 65}, "the panel where the first page's second card was"},
           {165, 75, {76, 76, 127}, "the previous page button"}}},
     };
-    std::vector<std::pair<std::string, Picture>> shots;
+    std::vector<std::pair<std::string, RgbPicture>> shots;
     for (const ScreenCase& screen : cases) {
         const std::filesystem::path picture = out / (std::string(screen.name) + ".png");
         std::filesystem::remove(picture);
@@ -135,27 +102,23 @@ int main(int argc, char** argv) {
                                      (scenarios / (std::string(screen.name) + ".json")).string() + " --screenshot " +
                                      picture.string() + " --frames " + std::to_string(kFrames));
         checks.Expect(ran, std::string(screen.name) + ": the program ran");
-        const Picture shot = ran ? Picture::Read(picture) : Picture{};
-        checks.Expect(shot.width == kWidth && shot.height == kHeight, std::string(screen.name) + ": the screenshot reads back");
-        if (shot.width != kWidth || shot.height != kHeight) continue;
-        shots.emplace_back(screen.name, shot);
-        for (const Probe& probe : screen.probes) {
-            const Rgb seen = shot.At(probe.x, probe.y);
-            checks.Expect(Close(seen, probe.colour, 24), std::string(screen.name) + ": " + probe.what + " at (" +
-                                                          std::to_string(probe.x) + ", " + std::to_string(probe.y) +
-                                                          ") is " + Shown(seen) + ", wanted " + Shown(probe.colour));
-        }
+        RgbPicture shot;
+        const bool read = ran && shot.Load(picture) && shot.width == kWidth && shot.height == kHeight;
+        checks.Expect(read, std::string(screen.name) + ": the screenshot reads back");
+        if (!read) continue;
+        apps::tests::ExpectProbes(checks, shot, screen.probes, screen.name);
+        shots.emplace_back(screen.name, std::move(shot));
     }
 
     // The drag turned the model in the preview, and nothing behind the shop moved: the game's
     // camera did not turn and the player did not slap.
-    const auto shotOf = [&](const std::string& name) -> const Picture* {
+    const auto shotOf = [&](const std::string& name) -> const RgbPicture* {
         for (const auto& [shotName, picture] : shots)
             if (shotName == name) return &picture;
         return nullptr;
     };
-    const Picture* still = shotOf("screen_shop");
-    const Picture* dragged = shotOf("screen_shop_drag");
+    const RgbPicture* still = shotOf("screen_shop");
+    const RgbPicture* dragged = shotOf("screen_shop_drag");
     checks.Expect(still != nullptr && dragged != nullptr, "screen_shop_drag: both shop pictures to compare");
     if (still != nullptr && dragged != nullptr) {
         const int turned = Differing(*still, *dragged, {770, 90, 1190, 470, "the preview"});

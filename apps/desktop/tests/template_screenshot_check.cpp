@@ -32,13 +32,11 @@ struct ScreenCase {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const apps::tests::CheckOptions options(argc, argv);
-    const std::optional<apps::tests::ScenarioCheckPaths> paths = options.ScenarioPaths("desktop_template_screenshot_check");
-    if (!paths) return 1;
-    const std::filesystem::path& program = paths->program;
-    const std::filesystem::path& scenarios = paths->scenarios;
-    const std::filesystem::path& out = paths->out;
-    apps::tests::XvfbProgram display(program, kWidth, kHeight);
+    const apps::tests::CheckOptions options(argc, argv, "desktop_template_screenshot_check", {{"--scenarios", "DIR"}});
+    if (!options.complete()) return 1;
+    const std::filesystem::path scenarios = options.Path("--scenarios");
+    const std::filesystem::path& out = options.out();
+    apps::tests::XvfbProgram display(options.program(), kWidth, kHeight);
     if (!display.available()) return apps::tests::kSkipped;
     apps::tests::Checks checks;
 

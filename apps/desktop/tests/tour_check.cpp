@@ -5,24 +5,20 @@
 // Exit codes: 0 all checks passed, 1 a check failed, 77 no xvfb-run (the test is skipped).
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "apps/desktop/tests/timeline_file.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 int main(int argc, char** argv) {
-    const apps::tests::CheckOptions options(argc, argv);
-    const std::filesystem::path program = options.Path("--program");
+    const apps::tests::CheckOptions options(argc, argv, "desktop_tour_check", {{"--scenario", "FILE"}});
+    if (!options.complete()) return 1;
     const std::filesystem::path scenario = options.Path("--scenario");
-    const std::filesystem::path out = options.Path("--out");
-    if (program.empty() || scenario.empty() || out.empty()) {
-        std::cerr << "usage: desktop_tour_check --program PATH --scenario FILE --out DIR\n";
-        return 1;
-    }
-    apps::tests::XvfbProgram display(program, 1280, 720);
+    const std::filesystem::path& out = options.out();
+    apps::tests::XvfbProgram display(options.program(), 1280, 720);
     if (!display.available()) return apps::tests::kSkipped;
     apps::tests::Checks checks;
 
@@ -37,10 +33,7 @@ int main(int argc, char** argv) {
     int purchases = 0;
     bool rebirth = false;
     bool rewardedClosed = false;
-    std::ifstream lines(events);
-    for (std::string line; std::getline(lines, line);) {
-        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-        if (event.is_discarded()) continue;
+    for (const nlohmann::json& event : apps::tests::ReadTimeline(events)) {
         const std::string kind = event.value("kind", "");
         if (kind == "toast" && event.value("text", "") == "Buy success!!") ++purchases;
         if (kind == "toast" && event.value("text", "") == "Rebirth Success!") rebirth = true;

@@ -24,22 +24,22 @@ std::optional<std::filesystem::path> FindOnPath(const std::string& program) {
 
 }  // namespace
 
-CheckOptions::CheckOptions(int argc, char** argv) {
+CheckOptions::CheckOptions(int argc, char** argv, std::string_view check, const std::vector<RequiredPath>& required) {
     for (int i = 1; i + 1 < argc; i += 2) values_[argv[i]] = argv[i + 1];
+    program_ = Path("--program");
+    out_ = Path("--out");
+    if (out_.empty()) out_ = std::filesystem::temp_directory_path();
+    complete_ = !program_.empty();
+    for (const RequiredPath& path : required) complete_ = complete_ && !Path(path.name).empty();
+    if (complete_) return;
+    std::cerr << "usage: " << check << " --program PATH";
+    for (const RequiredPath& path : required) std::cerr << ' ' << path.name << ' ' << path.what;
+    std::cerr << " --out DIR\n";
 }
 
-std::filesystem::path CheckOptions::Path(const std::string& name, std::filesystem::path fallback) const {
+std::filesystem::path CheckOptions::Path(const std::string& name) const {
     const auto found = values_.find(name);
-    return found != values_.end() ? std::filesystem::path(found->second) : fallback;
-}
-
-std::optional<ScenarioCheckPaths> CheckOptions::ScenarioPaths(const std::string& check) const {
-    ScenarioCheckPaths paths{Path("--program"), Path("--scenarios"), Path("--out")};
-    if (paths.program.empty() || paths.scenarios.empty() || paths.out.empty()) {
-        std::cerr << "usage: " << check << " --program PATH --scenarios DIR --out DIR\n";
-        return std::nullopt;
-    }
-    return paths;
+    return found != values_.end() ? std::filesystem::path(found->second) : std::filesystem::path();
 }
 
 XvfbProgram::XvfbProgram(std::filesystem::path program, int width, int height)

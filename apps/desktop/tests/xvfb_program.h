@@ -1,8 +1,10 @@
 #pragma once
-// What the desktop program's checks share: running the program in a virtual X display, and a
-// list of checks that prints each outcome.
+// What the desktop program's checks share: the paths they are started with, running the program
+// in a virtual X display, and a list of checks that prints each outcome.
 //
-//   apps::tests::XvfbProgram display(program, 1280, 720);
+//   const apps::tests::CheckOptions options(argc, argv, "desktop_play_check", {{"--scenario", "FILE"}});
+//   if (!options.complete()) return 1;
+//   const apps::tests::XvfbProgram display(options.program(), 1280, 720);
 //   if (!display.available()) return apps::tests::kSkipped;
 //   if (!display.Run("--scene Game --screenshot shot.png --frames 5")) ...
 
@@ -10,31 +12,39 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace apps::tests {
 
 // The exit code that makes CTest count the check as skipped (no xvfb-run here).
 inline constexpr int kSkipped = 77;
 
-// The three folders a scenario check is started with.
-struct ScenarioCheckPaths {
-    std::filesystem::path program;
-    std::filesystem::path scenarios;
-    std::filesystem::path out;
+// A path a check cannot run without, and what it names in the usage line: {"--scenario", "FILE"}.
+struct RequiredPath {
+    const char* name;
+    const char* what;
 };
 
-// The options a check was started with: "--name value" pairs, as CTest passes them.
+// The paths a check was started with, "--name value" pairs as CTest passes them: the program
+// (--program), the ones the check requires, and the folder its output goes to (--out, else the
+// system's temporary folder).
 class CheckOptions {
 public:
-    CheckOptions(int argc, char** argv);
-    // The value given for `name` ("--program"), or `fallback` when it was not given.
-    std::filesystem::path Path(const std::string& name, std::filesystem::path fallback = {}) const;
-    // --program, --scenarios and --out; when one is missing, prints the usage of `check` and
-    // gives nothing.
-    std::optional<ScenarioCheckPaths> ScenarioPaths(const std::string& check) const;
+    // When --program or a required path is missing, prints the usage of `check`.
+    CheckOptions(int argc, char** argv, std::string_view check, const std::vector<RequiredPath>& required = {});
+
+    bool complete() const { return complete_; }
+    const std::filesystem::path& program() const { return program_; }
+    const std::filesystem::path& out() const { return out_; }
+    // The path given for `name` ("--scenario"); empty when it was not given.
+    std::filesystem::path Path(const std::string& name) const;
 
 private:
     std::map<std::string, std::string> values_;
+    std::filesystem::path program_;
+    std::filesystem::path out_;
+    bool complete_ = true;
 };
 
 class XvfbProgram {

@@ -13,7 +13,10 @@
 #include "apps/runner/tests/course_run.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
+#include "engine/animation/animator.h"
 #include "game/character/core/ability_scheduler.h"
+#include "game/character/traversal/climb_ability.h"
+#include "game/character/traversal/climb_ik.h"
 #include "game/character/traversal/drop_to_climb.h"
 
 namespace apps {
@@ -177,6 +180,48 @@ TEST(CourseRuns, AJumpAtTheWallTooHighFallsBackToTheGround) {
     EXPECT_NEAR(run.last.y, 0.0f, 0.05f);
     EXPECT_NEAR(run.last.x, 32.0f, 1.5f) << "in front of the too-high wall";
     EXPECT_LT(run.last.z, CourseStations::kFaceZ);
+}
+
+// Hanging still from the thin wall with both hands holding: the hands' targets on the ledge, and
+// the hands themselves, stand about shoulder-width apart, left on the left, never meeting over the
+// head.
+TEST(CourseRuns, AHangingPlayerHoldsTheLedgeWithItsHandsShoulderWidthApart) {
+    int held = 0;
+    // Each spread over the shoulders' (the upper arms'), the narrowest and widest seen.
+    float narrowestTargets = 10.0f;
+    float widestTargets = 0.0f;
+    float narrowestHands = 10.0f;
+    const testing::CourseTimeline timeline =
+        testing::RunCourseScenario("course_jump_back.json", 11.4, [&](engine::Engine& engine) {
+            const engine::GameObject* player = engine.FindWithTag("Player");
+            if (player == nullptr) return true;
+            const auto* climb = player->GetComponent<Vellotrix::Abilities::ClimbAbility>();
+            const auto* ik = player->GetComponent<Vellotrix::Climbing::ClimbIK>();
+            auto* animator = player->GetComponentInChildren<engine::Animator>();
+            if (climb == nullptr || ik == nullptr || animator == nullptr || !climb->IsAbilityRunning()) return true;
+            if (ik->weightIK() < 0.99f || animator->GetFloat("LeftHand") < 0.99f || animator->GetFloat("RightHand") < 0.99f)
+                return true;
+            ++held;
+            const engine::Transform& body = player->transform();
+            const auto local = [&](engine::HumanBodyBones bone) {
+                const engine::Transform* found = animator->GetBoneTransform(bone);
+                return found != nullptr ? body.InverseTransformPoint(found->position()) : engine::Vector3{};
+            };
+            const float shoulders =
+                local(engine::HumanBodyBones::RightUpperArm).x - local(engine::HumanBodyBones::LeftUpperArm).x;
+            if (shoulders <= 0.0f) return false;
+            const float targets = ik->rightHandOnLedge().position.x - ik->leftHandOnLedge().position.x;
+            const float hands = local(engine::HumanBodyBones::RightHand).x - local(engine::HumanBodyBones::LeftHand).x;
+            narrowestTargets = std::min(narrowestTargets, targets / shoulders);
+            widestTargets = std::max(widestTargets, targets / shoulders);
+            narrowestHands = std::min(narrowestHands, hands / shoulders);
+            return held < 30;
+        });
+    ASSERT_TRUE(timeline.ok) << timeline.error;
+    ASSERT_EQ(held, 30) << "the hang holds the ledge with both hands for half a second";
+    EXPECT_GE(narrowestTargets, 0.95f) << "the targets on the ledge are pulled in too far";
+    EXPECT_LE(widestTargets, 1.4f) << "the targets on the ledge are wider than a grip";
+    EXPECT_GE(narrowestHands, 0.95f) << "the hands come together";
 }
 
 }  // namespace

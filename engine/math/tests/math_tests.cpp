@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +24,15 @@ constexpr float kVectorTolerance = 1e-5f;
 constexpr float kAngleTolerance = 1e-3f;  // degrees
 
 std::string Describe(Vector3 v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    std::ostringstream text;
+    text << std::fixed << '(' << v.x << ", " << v.y << ", " << v.z << ')';
+    return text.str();
 }
 
 std::string Describe(Quaternion q) {
-    return "(" + std::to_string(q.x) + ", " + std::to_string(q.y) + ", " + std::to_string(q.z) + ", " +
-           std::to_string(q.w) + ")";
+    std::ostringstream text;
+    text << std::fixed << '(' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ')';
+    return text.str();
 }
 
 ::testing::AssertionResult VectorNear(Vector3 actual, Vector3 expected, float tolerance = kVectorTolerance) {

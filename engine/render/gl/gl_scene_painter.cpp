@@ -179,7 +179,7 @@ void ScenePainter::GatherBlended(const RenderScene& scene, Vector2 viewportSize)
     if (atlas_ == nullptr) return;
     std::vector<GlyphQuad> glyphs;
     std::vector<WorldTextItem> texts = scene.texts;
-    LayOutWorldLabels(texts, camera, viewportSize, *metrics_);
+    LayOutWorldLabels(texts, camera, viewportSize, *metrics_, scene.labelKeepOut);
     const ViewFrustum frustum(camera.ViewProjection(viewportSize));
     for (const WorldTextItem& text : texts) {
         // Laid out only when some of it can be in view (the figures' tags behind the camera are not).

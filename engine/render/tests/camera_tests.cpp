@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
@@ -82,6 +83,81 @@ TEST(Camera, TheMainCameraIsTheTaggedOneElseTheFirstEnabled) {
     main.SetEnabled(true);
     tagged.SetActive(false);
     EXPECT_EQ(Camera::Main(engine), &first);
+}
+
+// The finder keeps its list of cameras between changes of what exists: through every change that
+// decides the main camera it names the one Camera::Main finds.
+TEST(Camera, TheMainCameraFinderFollowsEveryChangeThatDecidesTheMainCamera) {
+    Engine engine;
+    MainCameraFinder finder;
+    GameObject& rig = engine.CreateGameObject("Rig");
+    GameObject* tagged = nullptr;
+    GameObject* spare = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"no camera at all", [] {}},
+        {"a first camera", [&] { engine.CreateGameObject("First").AddComponent<Camera>(); }},
+        {"a tagged camera on the rig",
+         [&] {
+             tagged = &engine.CreateGameObject("Tagged", &rig.transform());
+             tagged->SetTag(kMainCameraTag);
+             tagged->AddComponent<Camera>();
+         }},
+        {"the tagged camera disabled", [&] { tagged->GetComponent<Camera>()->SetEnabled(false); }},
+        {"and enabled again", [&] { tagged->GetComponent<Camera>()->SetEnabled(true); }},
+        {"its rig switched off", [&] { rig.SetActive(false); }},
+        {"and on again", [&] { rig.SetActive(true); }},
+        {"its tag taken away", [&] { tagged->SetTag("Untagged"); }},
+        {"a spare camera tagged", [&] {
+             spare = &engine.CreateGameObject("Spare");
+             spare->AddComponent<Camera>();
+             spare->SetTag(kMainCameraTag);
+         }},
+        {"the first tagged again, so the older one wins", [&] { tagged->SetTag(kMainCameraTag); }},
+        {"the tagged camera destroyed", [&] { engine.Destroy(*tagged); }},
+        {"and freed at the end of the frame", [&] { engine.StepSeconds(0.02); }},
+        {"the spare camera's object destroyed", [&] { engine.Destroy(*spare); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(finder.Find(engine), Camera::Main(engine)) << step.what;
+        EXPECT_EQ(finder.Find(engine), Camera::Main(engine)) << step.what << ", asked again";
+    }
+    Engine other;
+    auto& elsewhere = other.CreateGameObject("Elsewhere").AddComponent<Camera>();
+    EXPECT_EQ(finder.Find(other), &elsewhere) << "another engine has its own cameras";
+}
+
+// The yaw is kept between moves of the camera: after each move, of the camera or of a parent, it
+// is the yaw of the camera's rotation then.
+TEST(Camera, TheYawFollowsEveryMoveOfTheCameraAndOfItsParents) {
+    Engine engine;
+    GameObject& rig = engine.CreateGameObject("Rig");
+    GameObject& eye = engine.CreateGameObject("Eye", &rig.transform());
+    GameObject& turntable = engine.CreateGameObject("Turntable");
+    turntable.transform().SetRotation(Quaternion::Euler(0.0f, -120.0f, 0.0f));
+    const Camera& camera = eye.AddComponent<Camera>();
+    struct Move {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Move moves[] = {
+        {"not moved yet", [] {}},
+        {"the camera turned and tilted", [&] { eye.transform().SetLocalRotation(Quaternion::Euler(20.0f, 35.0f, 0.0f)); }},
+        {"the rig turned", [&] { rig.transform().SetRotation(Quaternion::Euler(0.0f, 80.0f, 0.0f)); }},
+        {"the camera put on the turntable, keeping its local pose",
+         [&] { eye.transform().SetParent(&turntable.transform(), false); }},
+        {"the turntable turned", [&] { turntable.transform().SetRotation(Quaternion::Euler(0.0f, 10.0f, 5.0f)); }},
+    };
+    for (const Move& move : moves) {
+        move.change();
+        const float degrees = eye.transform().eulerAngles().y;
+        EXPECT_EQ(camera.yaw().degrees, degrees) << move.what;
+        EXPECT_EQ(camera.yaw().rotation, Quaternion::Euler(0.0f, degrees, 0.0f)) << move.what;
+    }
 }
 
 TEST(Camera, ANewCameraSeesEveryLayerButTheModelPreview) {

@@ -141,6 +141,72 @@ UiRect ScreenBox(const WorldTextItem& item, Vector2 window = kWindow) {
     return {centre.x + box.x * k, centre.y + box.y * k, box.width * k, box.height * k};
 }
 
+// The UI's controls over the game count as nearer than any label: a label under one rises just
+// clear of it when a small nudge will do and is left out otherwise; one beside it stays put.
+TEST(WorldLabelLayout, NoLabelIsDrawnUnderAControlOfTheUi) {
+    // A 0.3 m em at 10 m straight ahead: about 19 pixels, its box about 22 pixels high around
+    // the window's middle (640, 360).
+    const WorldTextItem name = Label("NebulaWhale", {0, 0, 10}, 0.3f);
+    const UiRect box = ScreenBox(name);
+    const auto fraction = [](UiRect pixels) {
+        return UiRect{pixels.x / kWindow.x, pixels.y / kWindow.y, pixels.width / kWindow.x, pixels.height / kWindow.y};
+    };
+    struct Case {
+        const char* name;
+        bool facesCamera;
+        std::vector<UiRect> controls;  // pixels
+        bool kept;
+        float rise;  // pixels, when kept
+    };
+    const std::vector<Case> cases = {
+        {"no controls", true, {}, true, 0.0f},
+        {"a control beside it", true, {{box.xMax() + 4.0f, box.y, 100.0f, 60.0f}}, true, 0.0f},
+        {"a control just below it, overlapping its foot", true, {{box.x, box.y - 60.0f, 80.0f, 66.0f}}, true, 8.0f},
+        {"a tall control over it", true, {{box.x - 20.0f, box.y - 40.0f, 150.0f, 100.0f}}, false, 0.0f},
+        {"a sign in its own plane under a tall control", false, {{box.x - 20.0f, box.y - 40.0f, 150.0f, 100.0f}}, false, 0.0f},
+        {"risen off one control onto another", true,
+         {{box.x, box.y - 60.0f, 80.0f, 66.0f}, {box.x, box.y + 10.0f, 80.0f, 76.0f}}, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldTextItem label = name;
+        label.facesCamera = c.facesCamera;
+        std::vector<UiRect> keepOut;
+        for (const UiRect& control : c.controls) keepOut.push_back(fraction(control));
+        std::vector<WorldTextItem> texts = {label};
+        LayOutWorldLabels(texts, Camera(), kWindow, kMetrics, keepOut);
+        ASSERT_EQ(texts.size(), c.kept ? 1u : 0u);
+        if (!c.kept) continue;
+        const UiRect placed = ScreenBox(texts[0]);
+        EXPECT_NEAR(placed.y - box.y, c.rise, 0.05f);
+        for (const UiRect& control : c.controls)
+            EXPECT_TRUE(placed.y >= control.yMax() || placed.xMax() <= control.x) << "still under a control";
+    }
+
+    // The same at twice the window's size: the controls are parts of the window, not pixels.
+    const Vector2 large{2560.0f, 1440.0f};
+    std::vector<WorldTextItem> texts = {name};
+    LayOutWorldLabels(texts, Camera(), large, kMetrics, {fraction({box.x - 20.0f, box.y - 40.0f, 150.0f, 100.0f})});
+    EXPECT_TRUE(texts.empty());
+}
+
+// Which of the UI's rectangles keep labels out, as parts of the window.
+TEST(WorldLabelLayout, TheKeepOutPartsAreTheMarkedRectanglesOfTheUi) {
+    RenderList ui;
+    ui.commands.push_back({"Backdrop", 0, RectCommand{{0, 0, 1280, 720}, Color::Black()}});
+    RectCommand button{{1115, 622, 150, 76}, Color::Green()};
+    button.keepsWorldLabelsOut = true;
+    ui.commands.push_back({"ShopButton", 0, button});
+    ui.commands.push_back({"Label", 0, TextCommand{{1115, 622, 150, 76}, {}, {}}});
+    const std::vector<UiRect> parts = LabelKeepOutOf(ui, {1280, 720});
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_NEAR(parts[0].x, 1115.0f / 1280.0f, 1e-6f);
+    EXPECT_NEAR(parts[0].y, 622.0f / 720.0f, 1e-6f);
+    EXPECT_NEAR(parts[0].width, 150.0f / 1280.0f, 1e-6f);
+    EXPECT_NEAR(parts[0].height, 76.0f / 720.0f, 1e-6f);
+    EXPECT_TRUE(LabelKeepOutOf(ui, {0, 0}).empty());
+}
+
 TEST(WorldLabelLayout, ATagIsKeptWholeInsideTheWindowOrLeftOutWhenWhatItNamesIsOffScreen) {
     // At 10 m the window is about 20.5 m wide and 11.5 m high; a 0.3 m em is about 19 pixels.
     struct Case {

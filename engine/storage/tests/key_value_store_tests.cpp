@@ -346,7 +346,7 @@ TEST(KeyValueStore, WhatIsNotARegularFileIsReportedAndLeftUntouched) {
         CapturingLogSink log;
         KeyValueStore store(path);
         EXPECT_EQ(store.size(), 0u);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "'" + path.string() + "' is not a regular file"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("'").append(path.string()).append("' is not a regular file")));
         store.SetInt("coins", 5);
         EXPECT_FALSE(store.Save());
         EXPECT_TRUE(store.dirty());

@@ -121,6 +121,22 @@ TEST(RenderList, ImageCarriesSpriteTintAndHorizontalFill) {
     EXPECT_FLOAT_EQ(bar.fillAmount(), 1.0f);
 }
 
+// A control that keeps world labels out says so in its rectangle, but not while it is invisible.
+TEST(RenderList, AControlKeepsWorldLabelsOutOnlyWhileItCanBeSeen) {
+    UiTestScene scene;
+    GameObject& canvas = scene.AddCanvas("Canvas");
+    GameObject& controls = scene.AddPanel("Controls", canvas, {0, 0, 400, 200});
+    controls.AddComponent<CanvasGroup>();
+    scene.AddPanel("Button", controls, {10, 10, 100, 50}).GetComponent<Image>()->SetKeepsWorldLabelsOut(true);
+    scene.AddPanel("Backdrop", canvas, {0, 0, 10, 10});
+    const auto keeps = [&](const char* name) { return scene.ui.BuildRenderList().Find(name)->rect()->keepsWorldLabelsOut; };
+    EXPECT_TRUE(keeps("Button"));
+    EXPECT_FALSE(keeps("Backdrop"));
+    EXPECT_FALSE(keeps("Controls"));
+    controls.GetComponent<CanvasGroup>()->SetAlpha(0.0f);
+    EXPECT_FALSE(keeps("Button")) << "a transparent control covers nothing";
+}
+
 TEST(RenderList, TextRunsArePlacedAndScaledWithGradientCorners) {
     UiTestScene scene;
     GameObject& canvasObject = scene.AddCanvas("Canvas");

@@ -142,6 +142,30 @@ private:
 // Smooth in and out, for "between" poses.
 float Ease(float t) { return t * t * (3.0f - 2.0f * t); }
 
+float Axis(Vector3 v, std::size_t axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+bool NegativeZero(float value) { return value == 0.0f && std::signbit(value); }
+
+// The angle about `axis` (0 x, 1 y, 2 z) when Evaluate gives the same bits for it at every time.
+std::optional<float> SteadyAngle(const PoseTrack& track, std::size_t axis) {
+    if (track.wave) {
+        // base + 0 * sine is base, except that a sum turns -0 into +0 and a sine of an overflowed
+        // argument is not a number.
+        const float base = Axis(track.base, axis);
+        if (Axis(track.swing, axis) != 0.0f || NegativeZero(base)) return std::nullopt;
+        if (!std::isfinite(kTwoPi * (std::fabs(track.cycles) + std::fabs(track.phase)))) return std::nullopt;
+        return base;
+    }
+    if (track.keys.empty()) return 0.0f;
+    const float first = Axis(track.keys.front().value, axis);
+    if (track.keys.size() == 1) return first;
+    // Between equal keys a + (a - a) * t is a, except for -0 again.
+    if (NegativeZero(first)) return std::nullopt;
+    for (const PoseTrack::Key& key : track.keys)
+        if (const float value = Axis(key.value, axis); value != first || NegativeZero(value)) return std::nullopt;
+    return first;
+}
+
 }  // namespace
 
 Vector3 PoseTrack::Evaluate(float time) const {
@@ -157,6 +181,35 @@ Vector3 PoseTrack::Evaluate(float time) const {
     return a.value + (b.value - a.value) * t;
 }
 
+BoneTurns BoneTurns::Of(std::size_t bone, const PoseTrack& track) {
+    using engine::Quaternion;
+    BoneTurns turns;
+    turns.bone = bone;
+    const std::optional<float> x = SteadyAngle(track, 0);
+    const std::optional<float> y = SteadyAngle(track, 1);
+    const std::optional<float> z = SteadyAngle(track, 2);
+    if (x && y && z) {
+        turns.still = Quaternion::Euler(*x, *y, *z);
+        return turns;
+    }
+    turns.track = track;
+    if (y) turns.steadyTurns[0] = Quaternion::AngleAxis(*y, Vector3::Up());
+    if (x) turns.steadyTurns[1] = Quaternion::AngleAxis(*x, Vector3::Right());
+    if (z) turns.steadyTurns[2] = Quaternion::AngleAxis(*z, Vector3::Forward());
+    return turns;
+}
+
+engine::Quaternion BoneTurns::At(float time) const {
+    using engine::Quaternion;
+    if (!track) return still;
+    const Vector3 angles = track->Evaluate(std::clamp(time, 0.0f, 1.0f));
+    // The same turns in the same order as Quaternion::Euler, so the same bits.
+    const Quaternion yaw = steadyTurns[0] ? *steadyTurns[0] : Quaternion::AngleAxis(angles.y, Vector3::Up());
+    const Quaternion pitch = steadyTurns[1] ? *steadyTurns[1] : Quaternion::AngleAxis(angles.x, Vector3::Right());
+    const Quaternion roll = steadyTurns[2] ? *steadyTurns[2] : Quaternion::AngleAxis(angles.z, Vector3::Forward());
+    return yaw * pitch * roll;
+}
+
 std::shared_ptr<const PoseLibrary> PoseLibrary::Parse(const json& document, std::string_view source) {
     auto library = std::make_shared<PoseLibrary>();
     const PoseReader reader(source);
@@ -169,8 +222,14 @@ std::shared_ptr<const PoseLibrary> PoseLibrary::Parse(const json& document, std:
         reader.Problem("clips", "must be an object of poses by clip name; no poses");
         return library;
     }
-    for (const auto& [name, value] : clips->items())
-        if (auto clip = reader.Clip(value, "clips." + name)) library->clips_.emplace(name, std::move(*clip));
+    for (const auto& [name, value] : clips->items()) {
+        auto clip = reader.Clip(value, "clips." + name);
+        if (!clip) continue;
+        if (!clip->between())
+            for (std::size_t bone = 0; bone < static_cast<std::size_t>(engine::kHumanBoneCount); ++bone)
+                if (clip->tracks[bone]) clip->turns.push_back(BoneTurns::Of(bone, *clip->tracks[bone]));
+        library->clips_.emplace(name, std::move(*clip));
+    }
     return library;
 }
 
@@ -187,6 +246,11 @@ std::vector<std::string> PoseLibrary::Clips() const {
     std::vector<std::string> names;
     for (const auto& entry : clips_) names.push_back(entry.first);
     return names;
+}
+
+const ClipPose* PoseLibrary::Find(std::string_view clip) const {
+    const auto found = clips_.find(clip);
+    return found != clips_.end() ? &found->second : nullptr;
 }
 
 std::optional<PoseFrame> PoseLibrary::Sample(std::string_view clip, float time) const {

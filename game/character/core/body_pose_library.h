@@ -34,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/human_body_bones.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -70,11 +71,30 @@ struct PoseTrack {
     engine::Vector3 Evaluate(float time) const;
 };
 
+// A bone's rotation over a clip, ready to be read every frame. Quaternion::Euler turns about y,
+// then x, then z; the turn of an axis whose angle is the same at every time of the clip is worked
+// out once, when the library is read, and a bone that does not move over the clip keeps its
+// whole rotation. At() gives exactly Quaternion::Euler of the track's angles at that time.
+struct BoneTurns {
+    std::size_t bone = 0;
+    std::optional<PoseTrack> track;  // none when the rotation is still
+    std::array<std::optional<engine::Quaternion>, 3> steadyTurns;  // about y, x, z
+    engine::Quaternion still = engine::Quaternion::Identity();
+
+    static BoneTurns Of(std::size_t bone, const PoseTrack& track);
+    engine::Quaternion At(float time) const;
+};
+
 struct ClipPose {
     std::array<std::optional<PoseTrack>, kPoseChannels> tracks;
     // "between": eases from the first clip's pose to the second's over the clip.
     std::string from;
     std::string to;
+    // The bones `tracks` turns, in bone order (left empty for a "between", which is read through
+    // PoseLibrary::Sample).
+    std::vector<BoneTurns> turns;
+
+    bool between() const { return !from.empty(); }
 };
 
 class PoseLibrary {
@@ -90,6 +110,8 @@ public:
     std::vector<std::string> Clips() const;
     // The pose of `clip` at normalised time `time` (0..1); nothing when the clip has no entry.
     std::optional<PoseFrame> Sample(std::string_view clip, float time) const;
+    // The entry of `clip`, or null: for a reader that looks a clip up once and samples it often.
+    const ClipPose* Find(std::string_view clip) const;
 
 private:
     std::optional<PoseFrame> SampleDepth(std::string_view clip, float time, int depth) const;

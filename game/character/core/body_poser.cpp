@@ -1,9 +1,13 @@
 #include "game/character/core/body_poser.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "engine/animation/animator.h"
+#include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
 #include "engine/kernel/log.h"
 #include "engine/kernel/transform.h"
@@ -16,14 +20,19 @@ namespace {
 using engine::Quaternion;
 
 // Where in its clip a state is: the fraction of the cycle when it loops, else held at its end.
-float ClipTime(const engine::AnimatorStateInfo& state) {
-    if (!state.loop) return std::clamp(state.normalizedTime, 0.0f, 1.0f);
-    return std::clamp(state.normalizedTime - std::floor(state.normalizedTime), 0.0f, 1.0f);
+float ClipTime(const engine::AnimatorPlayingClip& clip) {
+    if (!clip.loop) return std::clamp(clip.normalizedTime, 0.0f, 1.0f);
+    return std::clamp(clip.normalizedTime - std::floor(clip.normalizedTime), 0.0f, 1.0f);
 }
 
 // `q` on the same side of the sphere as `reference`, so that sums take the short way.
 Quaternion Aligned(Quaternion q, Quaternion reference) {
     return Quaternion::Dot(q, reference) < 0.0f ? Quaternion(-q.x, -q.y, -q.z, -q.w) : q;
+}
+
+// Equal to the bit, signs of zero included: what decides that writing one over the other changes nothing.
+bool SameBits(Quaternion a, Quaternion b) {
+    return std::bit_cast<std::array<std::uint32_t, 4>>(a) == std::bit_cast<std::array<std::uint32_t, 4>>(b);
 }
 
 Quaternion AddScaled(Quaternion sum, Quaternion q, float weight) {
@@ -58,8 +67,18 @@ constexpr std::array<Limb, engine::kIKGoalCount> kLimbs{{
 
 }  // namespace
 
+engine::Animator* BodyPoser::FindAnimator() {
+    // Marking a component for destruction leaves the epoch alone until it is freed.
+    const std::uint64_t objects = engine().objectSetEpoch();
+    if (objects != animatorObjects_ || (animator_ != nullptr && animator_->IsDestroyPending())) {
+        animator_ = gameObject().GetComponent<engine::Animator>();
+        animatorObjects_ = objects;
+    }
+    return animator_;
+}
+
 void BodyPoser::Update() {
-    engine::Animator* animator = gameObject().GetComponent<engine::Animator>();
+    engine::Animator* animator = FindAnimator();
     if (animator == nullptr || !animator->isActiveAndEnabled()) {
         reached_.fill(false);
         return;
@@ -76,7 +95,7 @@ void BodyPoser::Update() {
 void BodyPoser::LateUpdate() { ApplyNow(); }
 
 void BodyPoser::ApplyNow() {
-    engine::Animator* animator = gameObject().GetComponent<engine::Animator>();
+    engine::Animator* animator = FindAnimator();
     if (animator == nullptr || !animator->isActiveAndEnabled() || poses_ == nullptr) return;
     pose_ = Blend(*animator);
     Apply(*animator);
@@ -104,22 +123,40 @@ void BodyPoser::ReachIKGoals(engine::Animator& animator) {
     }
 }
 
-void BodyPoser::AddClip(LayerSum& sum, const std::string& clip, float time, float weight) {
-    const std::optional<PoseFrame> pose = poses_->Sample(clip, time);
-    if (!pose) {
-        if (unposedClips_.insert(clip).second)
-            engine::log::Warning("BodyPoser '" + gameObject().name() + "': no pose for the clip '" + clip +
-                                 "'; the body stands for it");
+const ClipPose* BodyPoser::PoseOf(const engine::Animator& animator, const engine::AnimationClip& clip) {
+    if (animator.controller() != posedController_.get()) {
+        clipPoses_.clear();
+        posedController_ = animator.sharedController();
+    }
+    const auto [entry, added] = clipPoses_.try_emplace(&clip, nullptr);
+    if (!added) return entry->second;
+    entry->second = poses_->Find(clip.name);
+    if (entry->second == nullptr && unposedClips_.insert(clip.name).second)
+        engine::log::Warning("BodyPoser '" + gameObject().name() + "': no pose for the clip '" + clip.name +
+                             "'; the body stands for it");
+    return entry->second;
+}
+
+void BodyPoser::AddClip(LayerSum& sum, const engine::AnimationClip& clip, const ClipPose& pose, float time, float weight) {
+    const auto add = [&](std::size_t bone, Quaternion rotation) {
+        sum.rotations[bone] = AddScaled(sum.rotations[bone], Aligned(rotation, Quaternion::Identity()), weight);
+        sum.weights[bone] += weight;
+    };
+    if (pose.between()) {
+        // Eased between two other poses: read as angles, turned here.
+        const std::optional<PoseFrame> frame = poses_->Sample(clip.name, time);
+        if (!frame) return;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(engine::kHumanBoneCount); ++i)
+            if (frame->moved[i]) add(i, Quaternion::Euler(frame->values[i]));
+        if (frame->moved[kHipsShiftChannel]) {
+            sum.hipsShift += frame->hipsShift() * weight;
+            sum.weights[kHipsShiftChannel] += weight;
+        }
         return;
     }
-    for (std::size_t i = 0; i < static_cast<std::size_t>(engine::kHumanBoneCount); ++i) {
-        if (!pose->moved[i]) continue;
-        const Quaternion rotation = Aligned(Quaternion::Euler(pose->values[i]), Quaternion::Identity());
-        sum.rotations[i] = AddScaled(sum.rotations[i], rotation, weight);
-        sum.weights[i] += weight;
-    }
-    if (pose->moved[kHipsShiftChannel]) {
-        sum.hipsShift += pose->hipsShift() * weight;
+    for (const BoneTurns& turns : pose.turns) add(turns.bone, turns.At(time));
+    if (const std::optional<PoseTrack>& hips = pose.tracks[kHipsShiftChannel]) {
+        sum.hipsShift += hips->Evaluate(std::clamp(time, 0.0f, 1.0f)) * weight;
         sum.weights[kHipsShiftChannel] += weight;
     }
 }
@@ -130,17 +167,16 @@ BodyPoser::Pose BodyPoser::Blend(engine::Animator& animator) {
         const float layerWeight = layer == 0 ? 1.0f : std::clamp(animator.GetLayerWeight(layer), 0.0f, 1.0f);
         if (layerWeight <= 0.0f) continue;
         LayerSum sum;
-        const engine::AnimatorStateInfo current = animator.GetCurrentAnimatorStateInfo(layer);
-        for (const engine::AnimatorClipInfo& clip : animator.GetCurrentAnimatorClipInfo(layer))
-            AddClip(sum, clip.clip, ClipTime(current), clip.weight);
-        if (animator.IsInTransition(layer)) {
-            const engine::AnimatorStateInfo next = animator.GetNextAnimatorStateInfo(layer);
-            for (const engine::AnimatorClipInfo& clip : animator.GetNextAnimatorClipInfo(layer))
-                AddClip(sum, clip.clip, ClipTime(next), clip.weight);
-        }
+        animator.GetPlayingClips(layer, playing_);
+        for (const engine::AnimatorPlayingClip& playing : playing_)
+            if (const ClipPose* pose = PoseOf(animator, *playing.clip))
+                AddClip(sum, *playing.clip, *pose, ClipTime(playing), playing.weight);
         for (std::size_t i = 0; i < static_cast<std::size_t>(engine::kHumanBoneCount); ++i) {
             const float weight = sum.weights[i];
             if (layer == 0) {
+                // A bone no pose names stands straight, as the result already has it (the sum
+                // below would come to exactly that).
+                if (weight <= 0.0f) continue;
                 // The share of the layer that no pose names stands straight.
                 const float standing = std::max(0.0f, 1.0f - weight);
                 const Quaternion mixed = AddScaled(sum.rotations[i], Quaternion::Identity(), standing);
@@ -164,12 +200,19 @@ BodyPoser::Pose BodyPoser::Blend(engine::Animator& animator) {
 }
 
 void BodyPoser::Apply(engine::Animator& animator) {
-    for (int i = 0; i < engine::kHumanBoneCount; ++i) {
-        const auto bone = static_cast<engine::HumanBodyBones>(i);
-        if (engine::Transform* transform = animator.GetBoneTransform(bone))
-            transform->SetLocalRotation(pose_.rotation(bone));
+    const std::array<engine::Transform*, engine::kHumanBoneCount>& bones = animator.GetBoneTransforms();
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        engine::Transform* bone = bones[i];
+        if (bone == nullptr) continue;
+        // The same rotation over what the last write left (whichever bone that was) would store
+        // the same bits: the write is left out, and with it the moves it would report.
+        const Quaternion rotation = pose_.rotations[i];
+        if (SameBits(rotation, applied_[i]) && SameBits(bone->localRotation(), stored_[i])) continue;
+        bone->SetLocalRotation(rotation);
+        applied_[i] = rotation;
+        stored_[i] = bone->localRotation();
     }
-    engine::Transform* hips = animator.GetBoneTransform(engine::HumanBodyBones::Hips);
+    engine::Transform* hips = bones[static_cast<std::size_t>(engine::HumanBodyBones::Hips)];
     if (hips == nullptr) return;
     if (hips_.get() != &hips->gameObject()) {
         hips_ = hips->gameObject().handle();

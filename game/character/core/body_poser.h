@@ -17,12 +17,16 @@
 // animator is switched off (the death ragdoll) the body is left to its physics.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/kernel/component.h"
 #include "engine/animation/animator_ik.h"
+#include "engine/animation/animator_state_info.h"
 #include "engine/kernel/handle.h"
 #include "engine/math/quaternion.h"
 #include "game/character/core/body_pose_library.h"
@@ -30,6 +34,8 @@
 namespace engine {
 class Animator;
 class Transform;
+struct AnimationClip;
+struct AnimatorController;
 }  // namespace engine
 
 namespace Vellotrix::Abilities {
@@ -61,6 +67,12 @@ public:
 private:
     // One layer's clips summed: rotations as weighted quaternions (normalised afterwards), so a
     // full turn blends into standing the short way.
+    static std::array<engine::Quaternion, engine::kHumanBoneCount> IdentityRotations() {
+        std::array<engine::Quaternion, engine::kHumanBoneCount> rotations;
+        rotations.fill(engine::Quaternion::Identity());
+        return rotations;
+    }
+
     struct LayerSum {
         std::array<engine::Quaternion, engine::kHumanBoneCount> rotations;
         engine::Vector3 hipsShift;
@@ -68,8 +80,13 @@ private:
         LayerSum() { rotations.fill(engine::Quaternion(0.0f, 0.0f, 0.0f, 0.0f)); }
     };
 
+    // The object's animator, looked for again only when components may have come or gone.
+    engine::Animator* FindAnimator();
+    // The pose entry of a clip of the animator's controller (null when it has none), looked up
+    // by name once per clip.
+    const ClipPose* PoseOf(const engine::Animator& animator, const engine::AnimationClip& clip);
     Pose Blend(engine::Animator& animator);
-    void AddClip(LayerSum& sum, const std::string& clip, float time, float weight);
+    void AddClip(LayerSum& sum, const engine::AnimationClip& clip, const ClipPose& pose, float time, float weight);
     void Apply(engine::Animator& animator);
     void ReachIKGoals(engine::Animator& animator);
 
@@ -79,6 +96,17 @@ private:
     engine::Handle<engine::GameObject> hips_;
     engine::Vector3 hipsRest_;
     std::set<std::string, std::less<>> unposedClips_;  // reported once each
+    engine::Animator* animator_ = nullptr;
+    std::uint64_t animatorObjects_ = ~std::uint64_t{0};  // the object set epoch animator_ was found at
+    // The clips' pose entries, for the controller they belong to (held, so its clips stay where
+    // they are while they are keys here).
+    std::shared_ptr<const engine::AnimatorController> posedController_;
+    std::unordered_map<const engine::AnimationClip*, const ClipPose*> clipPoses_;
+    std::vector<engine::AnimatorPlayingClip> playing_;  // one layer's, kept for its storage
+    // Each bone's last rotation written and what the bone held just after (its normalised form),
+    // so that writing the same rotation over it again can be left out.
+    std::array<engine::Quaternion, engine::kHumanBoneCount> applied_ = IdentityRotations();
+    std::array<engine::Quaternion, engine::kHumanBoneCount> stored_ = IdentityRotations();
     // The limbs bent to their goals in the last pose, by goal.
     std::array<bool, engine::kIKGoalCount> reached_{};
 };

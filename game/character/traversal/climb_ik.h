@@ -3,7 +3,9 @@
 // ClimbAbility runs. Each hand is put on the ledge top found by its own downward search and
 // against the wall, as firmly as the clip's "LeftHand" / "RightHand" curves say (1 on the ledge,
 // 0 where the animation has it), pulled inwards by handIKOffset.x unless "HandHorOffset" says
-// otherwise, and blended towards a jump target when a climb state asks for one. The feet are kept
+// otherwise, and blended towards a jump target when a climb state asks for one. The player's
+// hanging clips hold the hands wider than the shoulders, so its animator gives "HandHorOffset" a
+// default of 0.5: half the pull, which leaves the hands shoulder-width apart on the ledge. The feet are kept
 // on the wall while braced, as far as "FootIK" allows and (1 - "HangWeight").
 //
 // The effectors are kept as poses of this component rather than scene objects: the container's

@@ -55,6 +55,10 @@ class NumberFormatterTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(NumberFormatterTest, FormatsShort) { EXPECT_EQ(NumberFormatter::FormatShort(GetParam().value), GetParam().text); }
 
+TEST_P(NumberFormatterTest, FormatsMoneyAsTheShortFormAfterADollarSign) {
+    EXPECT_EQ(NumberFormatter::FormatMoney(GetParam().value), std::string("$").append(GetParam().text));
+}
+
 std::string CaseName(const testing::TestParamInfo<FormatCase>& info) {
     std::string name = info.param.value < 0 ? "minus_" : "";
     const std::string digits = std::to_string(info.param.value);

@@ -70,6 +70,17 @@ void AdService::IECheckFinishInitialized(std::function<void()> callbackLoaded) {
     StartRoutine(WaitUntilStarted([this] { return _isFinishInitialized; }, std::move(callbackLoaded)));
 }
 
+void AdService::RequestView(AdView view, std::function<void()> request) {
+    engine::RoutineHandle& waiting = waitingViewRequest_[static_cast<std::size_t>(view)];
+    StopRoutine(waiting);
+    waiting = {};
+    if (_isFinishInitialized) {
+        request();
+        return;
+    }
+    waiting = StartRoutine(WaitUntilStarted([this] { return _isFinishInitialized; }, std::move(request)));
+}
+
 void AdService::LoadInters() {
     IECheckFinishInitialized([] { InterstitialAdManager::Instance().LoadInterstitial(0); });
 }
@@ -96,22 +107,23 @@ void AdService::LoadCollapsible() {
 }
 
 void AdService::DisplayBanner() {
-    if (_isFinishInitialized) BannerAdManager::Instance().DisplayBanner();
+    RequestView(AdView::Banner, [] { BannerAdManager::Instance().DisplayBanner(); });
 }
 
 void AdService::HideBanner() {
-    if (_isFinishInitialized) BannerAdManager::Instance().HideBanner();
+    RequestView(AdView::Banner, [] { BannerAdManager::Instance().HideBanner(); });
 }
 
 void AdService::DisplayCollapsible() {
-    if (_isFinishInitialized) CollapsibleBannerAdManager::Instance().DisplayBanner();
+    RequestView(AdView::Collapsible, [] { CollapsibleBannerAdManager::Instance().DisplayBanner(); });
 }
 
 void AdService::HideCollapsible() {
-    if (!_isFinishInitialized) return;
-    CollapsibleBannerAdManager& collapsible = CollapsibleBannerAdManager::Instance();
-    if (sdk::BannerView* view = collapsible.bannerView()) view->Hide();
-    collapsible.MarkHidden();
+    RequestView(AdView::Collapsible, [] {
+        CollapsibleBannerAdManager& collapsible = CollapsibleBannerAdManager::Instance();
+        if (sdk::BannerView* view = collapsible.bannerView()) view->Hide();
+        collapsible.MarkHidden();
+    });
 }
 
 float AdService::BottomBannerHeight() {
@@ -135,19 +147,21 @@ AdService::PositionADS AdService::GetCurrentMRecPosition() {
 }
 
 void AdService::DisplayMRec(PositionADS position) {
-    if (!_isFinishInitialized) return;
-    if (sdkConfigSetting.UseAdmobMRec)
-        MRecAdmobAdManager::Instance().DisplayMRecBanner();
-    else
-        MRecAdManager::Instance().DisplayMRec(position);
+    RequestView(AdView::MRec, [this, position] {
+        if (sdkConfigSetting.UseAdmobMRec)
+            MRecAdmobAdManager::Instance().DisplayMRecBanner();
+        else
+            MRecAdManager::Instance().DisplayMRec(position);
+    });
 }
 
 void AdService::HideMRec() {
-    if (!_isFinishInitialized) return;
-    if (sdkConfigSetting.UseAdmobMRec)
-        MRecAdmobAdManager::Instance().HideMRecBanner();
-    else
-        MRecAdManager::Instance().HideMRec();
+    RequestView(AdView::MRec, [this] {
+        if (sdkConfigSetting.UseAdmobMRec)
+            MRecAdmobAdManager::Instance().HideMRecBanner();
+        else
+            MRecAdManager::Instance().HideMRec();
+    });
 }
 
 void AdService::ShowInter(std::string intersSource, std::function<void()> completeAction) {

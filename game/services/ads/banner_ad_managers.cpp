@@ -146,20 +146,26 @@ void MRecAdManager::LoadMRec(PositionADS position) {
     sdk::MediationSdk* mediation = owner_.sdks().mediation;
     if (!IsEnableAds() || mediation == nullptr) return;
     mediation->CreateAdView(sdk::AdViewFormat::MRec, adUnitId_, position);
+    created_ = true;
     mediation->LoadAdView(sdk::AdViewFormat::MRec, adUnitId_);
 }
 
+// A rectangle never loaded (its switch was off, or nobody asked) has nothing for the SDK to move,
+// show or hide; the manager still keeps the position and the flag the facade reports.
 void MRecAdManager::DisplayMRec(PositionADS position) {
     sdk::MediationSdk* mediation = owner_.sdks().mediation;
     if (!IsEnableAds() || mediation == nullptr) return;
     oldPositionADS_ = position;
-    mediation->UpdateAdViewPosition(sdk::AdViewFormat::MRec, adUnitId_, position);
-    mediation->ShowAdView(sdk::AdViewFormat::MRec, adUnitId_);
+    if (created_) {
+        mediation->UpdateAdViewPosition(sdk::AdViewFormat::MRec, adUnitId_, position);
+        mediation->ShowAdView(sdk::AdViewFormat::MRec, adUnitId_);
+    }
     isShowingAds_ = true;
 }
 
 void MRecAdManager::HideMRec() {
-    if (sdk::MediationSdk* mediation = owner_.sdks().mediation) mediation->HideAdView(sdk::AdViewFormat::MRec, adUnitId_);
+    sdk::MediationSdk* mediation = owner_.sdks().mediation;
+    if (mediation != nullptr && created_) mediation->HideAdView(sdk::AdViewFormat::MRec, adUnitId_);
     isShowingAds_ = false;
 }
 

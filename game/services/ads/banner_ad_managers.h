@@ -88,6 +88,8 @@ private:
     std::string adUnitId_;
     bool isShowingAds_ = false;
     PositionADS oldPositionADS_ = PositionADS::TopLeft;
+    // The SDK has a rectangle for the unit: it was asked to create one.
+    bool created_ = false;
 };
 
 class CollapsibleBannerAdManager final : public AdManager {

@@ -1,5 +1,6 @@
 #include "game/template/game_flow/template_game.h"
 
+#include <span>
 #include <string>
 
 #include "engine/kernel/engine.h"
@@ -87,13 +88,16 @@ void BuildLobby(UI::LobbyScreen& lobby, GameObject& root) {
         {"ShowMrecButton", "MREC ON", &UI::LobbyScreen::TestShowMrec},
         {"HideMrecButton", "MREC OFF", &UI::LobbyScreen::TestHideMrec},
     };
+    // Each row centred under the number, one button every kStep pixels.
     constexpr float kStep = 176.0f;
-    for (std::size_t i = 0; i < std::size(firstRow); ++i)
-        Button(root, firstRow[i].name, kCentre, {-3.0f * kStep + static_cast<float>(i) * kStep, -175.0f}, {168.0f, 58.0f}, kTest,
-               firstRow[i].caption, On(lobby, firstRow[i].operation), 20.0f);
-    for (std::size_t i = 0; i < std::size(secondRow); ++i)
-        Button(root, secondRow[i].name, kCentre, {-2.5f * kStep + static_cast<float>(i) * kStep, -242.0f}, {168.0f, 58.0f}, kTest,
-               secondRow[i].caption, On(lobby, secondRow[i].operation), 17.0f);
+    const auto row = [&](std::span<const TestButton> buttons, float y, float fontSize) {
+        const float first = -0.5f * static_cast<float>(buttons.size() - 1) * kStep;
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            Button(root, buttons[i].name, kCentre, {first + static_cast<float>(i) * kStep, y}, {168.0f, 58.0f}, kTest,
+                   buttons[i].caption, On(lobby, buttons[i].operation), fontSize);
+    };
+    row(firstRow, -175.0f, 20.0f);
+    row(secondRow, -242.0f, 17.0f);
 }
 
 // The veiled panel of the win and lose screens, with its title.

@@ -9,6 +9,7 @@
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/tween/tween_module.h"
+#include "engine/ui/rect_geometry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_settings.h"
 #include "game/app/tracking/game_tracking.h"
@@ -52,6 +53,7 @@ void InGameUI::OnShow() {
 
     ScreenUI::OnShow();
 
+    if (!economyShown_) ShowEconomy(true);
     SetActiveOf(tagInteractUI, false);
     SetActive(mobileLayout, true);
     Subscribe();
@@ -61,6 +63,34 @@ void InGameUI::OnShow() {
 }
 
 void InGameUI::OnHide() { Unsubscribe(); }
+
+// ---------------------------------------------------------------- a scene without the economy
+
+void InGameUI::ShowEconomy(bool shown) {
+    economyShown_ = shown;
+    for (const engine::Handle<engine::GameObject>& part : economyParts) {
+        // A part that "HideUI" has switched off stays off until the toggle brings it back.
+        const bool toggledOff =
+            isHideUI_ && std::find(listHideUI.begin(), listHideUI.end(), part) != listHideUI.end();
+        SetActive(part, shown && !toggledOff);
+    }
+    SetActive(grabButton, !shown);
+
+    if (menuPlaces_.empty())
+        for (const engine::Handle<engine::GameObject>& button : menuColumn) {
+            const engine::GameObject* object = button.get();
+            const auto* rect = object != nullptr ? object->GetComponent<engine::RectTransform>() : nullptr;
+            menuPlaces_.push_back(rect != nullptr ? rect->anchoredPosition() : engine::Vector2{});
+        }
+    std::size_t row = 0;
+    for (std::size_t i = 0; i < menuColumn.size() && i < menuPlaces_.size(); ++i) {
+        engine::GameObject* button = menuColumn[i].get();
+        auto* rect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) continue;
+        const bool stays = std::find(economyParts.begin(), economyParts.end(), menuColumn[i]) == economyParts.end();
+        if (shown || stays) rect->SetAnchoredPosition(menuPlaces_[shown ? i : row++]);
+    }
+}
 
 // ---------------------------------------------------------------- room for a banner
 
@@ -72,18 +102,27 @@ void InGameUI::Update() {
 
 void InGameUI::KeepControlsAbove(float bannerPixels) {
     engine::GameObject* layout = mobileLayout.get();
-    auto* rect = layout != nullptr ? layout->GetComponent<engine::RectTransform>() : nullptr;
-    if (rect == nullptr || rect->rect().width <= 0.0f) return;
+    if (layout == nullptr) return;
+    // The lift follows from the banner, the window and the controls' rectangles alone: while none
+    // of them changed since the last frame, it is what that frame found.
+    const bool layoutChanged = layoutWatch_.Changed(engine(), *layout);
+    if (!layoutChanged && bannerPixels == liftBannerPixels_) return;
+    liftBannerPixels_ = bannerPixels;
+    auto* rect = layout->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
+    const engine::Vector2 screenSize = engine::UiSettingsOf(engine()).screenSize;
+    const engine::RectGeometry placed = rect->geometry();
+    if (placed.localRect.width <= 0.0f) return;
     // Pixels per canvas unit, as the canvas scales with the window.
-    const float scale = rect->screenRect().width / rect->rect().width;
+    const float scale = placed.screenRect().width / placed.localRect.width;
     // The controls' own margin above the layout's bottom edge, the hidden ones' included, so the
     // layout stays put when the interact button comes and goes.
-    const float layoutBottom = rect->screenRect().y;
+    const float layoutBottom = placed.screenRect().y;
     std::optional<float> lowest;
     for (const engine::Transform* child : layout->transform().children()) {
-        const auto* placed = child->gameObject().GetComponent<engine::RectTransform>();
-        if (placed == nullptr) continue;
-        const float margin = placed->screenRect().y - layoutBottom;
+        const engine::GameObject& control = child->gameObject();
+        if (control.GetComponent<engine::RectTransform>() == nullptr) continue;
+        const float margin = engine::StepGeometry(control, placed, screenSize).screenRect().y - layoutBottom;
         lowest = std::min(margin, lowest.value_or(margin));
     }
     const float lift = lowest ? std::max(0.0f, bannerPixels - *lowest) / scale : 0.0f;
@@ -117,7 +156,7 @@ std::int64_t InGameUI::ProfileGold() const {
 
 void InGameUI::ShowGold(std::int64_t value) {
     currentGold_ = value;
-    if (engine::Text* text = goldTxt.get()) text->SetText("$" + Manager::NumberFormatter::FormatShort(value));
+    if (engine::Text* text = goldTxt.get()) text->SetText(Manager::NumberFormatter::FormatMoney(value));
 }
 
 void InGameUI::UpdateGold(const std::any& /*payload*/) {
@@ -137,6 +176,9 @@ void InGameUI::HideUI(const std::any& /*payload*/) {
     for (const engine::Handle<engine::GameObject>& part : listHideUI) SetActive(part, isHideUI_);
     if (engine::CanvasGroup* group = mobileGroup.get()) group->SetAlpha(isHideUI_ ? 1.0f : 0.0f);
     isHideUI_ = !isHideUI_;
+    // Bringing the parts back brings none of the economy's into a scene without it.
+    if (!economyShown_)
+        for (const engine::Handle<engine::GameObject>& part : economyParts) SetActive(part, false);
 }
 
 // ---------------------------------------------------------------- menu buttons

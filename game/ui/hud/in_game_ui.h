@@ -31,6 +31,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout_watch.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/observer.h"
@@ -78,12 +79,26 @@ public:
     std::vector<engine::Handle<engine::GameObject>> listHideUI;
     // Made transparent by "HideUI"; the controls under it keep taking touches.
     engine::Handle<engine::CanvasGroup> mobileGroup;
+    // The parts that serve the game's economy (the gold, the menu buttons of its screens, the
+    // slap), which a scene without it leaves out.
+    std::vector<engine::Handle<engine::GameObject>> economyParts;
+    // The menu buttons from the top down; those left shown close up towards the top.
+    std::vector<engine::Handle<engine::GameObject>> menuColumn;
+    // Takes hold of what the character can grab (the course's push block) where the interact
+    // button, which shows only with a prompt, never comes.
+    engine::Handle<engine::GameObject> grabButton;
 
     // --- screen hooks ---
     void OnShow() override;
     void OnHide() override;
     // Keeps the on-screen controls above a banner at the bottom of the window.
     void Update() override;
+
+    // A scene without the economy (the climbing course) shows the HUD for moving about: the
+    // economy's parts go, the remaining menu buttons close up and the grab button comes. Every
+    // show brings the whole HUD back, so such a scene asks for this after showing it.
+    void ShowEconomy(bool shown);
+    bool economyShown() const { return economyShown_; }
 
     // --- menu buttons ---
     void OpenSetting();
@@ -143,8 +158,14 @@ private:
     std::int64_t goldTarget_ = 0;
     std::int64_t currentGold_ = 0;
     bool isHideUI_ = false;
+    bool economyShown_ = true;
+    // Where each button of `menuColumn` stands with the whole column shown, once read.
+    std::vector<engine::Vector2> menuPlaces_;
     bool reportedNoCamera_ = false;
     float controlsLift_ = 0.0f;
+    // What the lift was last worked out from.
+    engine::RectLayoutWatch layoutWatch_;
+    float liftBannerPixels_ = 0.0f;
     Observer::CallBackObserver goldHandler_;
     Observer::CallBackObserver hideHandler_;
 };

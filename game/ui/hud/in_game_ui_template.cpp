@@ -37,6 +37,7 @@ constexpr Color kGoldColor{1.0f, 0.84f, 0.2f, 1.0f};
 constexpr Color kStickBaseColor{1.0f, 1.0f, 1.0f, 0.25f};
 constexpr Color kStickKnobColor{1.0f, 1.0f, 1.0f, 0.6f};
 constexpr Color kInteractColor{1.0f, 0.78f, 0.2f, 0.9f};
+constexpr Color kInteractPressed{0.75f, 0.55f, 0.1f, 0.9f};
 constexpr Color kJumpColor{0.3f, 0.65f, 1.0f, 0.9f};
 constexpr Color kAttackColor{0.95f, 0.3f, 0.25f, 0.9f};
 constexpr Color kMoveButtonColor{0.55f, 0.5f, 0.95f, 0.9f};
@@ -58,10 +59,12 @@ GameObject& Child(GameObject& parent, const char* name) {
     return parent.engine().CreateGameObject(name, &parent.transform());
 }
 
+// What takes the pointer is a control over the game: no name tag or sign is drawn under it.
 engine::Image& AddImage(GameObject& object, Color color, bool takesPointer) {
     engine::Image& image = object.AddComponent<engine::Image>();
     image.SetColor(color);
     image.SetRaycastTarget(takesPointer);
+    image.SetKeepsWorldLabelsOut(takesPointer);
     return image;
 }
 
@@ -103,18 +106,25 @@ engine::Image& BuildActionButton(GameObject& layout, const char* name, Vector2 o
     return image;
 }
 
+struct MoveButtonLook {
+    float size = 100.0f;
+    float fontSize = 22.0f;
+    Color normal = kMoveButtonColor;
+    Color pressed = kMoveButtonPressed;
+};
+
 // A button that sends its input message straight to the player character.
-void BuildMoveButton(GameObject& layout, const char* name, Vector2 offset, const std::string& label,
-                     Vellotrix::Mobile::MobileButton::InputButton kind) {
-    constexpr float kSize = 100.0f;
+GameObject& BuildMoveButton(GameObject& layout, const char* name, Vector2 offset, const std::string& label,
+                            Vellotrix::Mobile::MobileButton::InputButton kind, const MoveButtonLook& look = {}) {
     GameObject& object = Child(layout, name);
-    PlaceInParent(object, kBottomRight, offset, {kSize, kSize});
-    engine::Image& image = AddImage(object, kMoveButtonColor, true);
-    AddLabel(object, label, 22.0f, Color::White());
+    PlaceInParent(object, kBottomRight, offset, {look.size, look.size});
+    engine::Image& image = AddImage(object, look.normal, true);
+    AddLabel(object, label, look.fontSize, Color::White());
     auto& button = object.AddComponent<Vellotrix::Mobile::MobileButton>(kind);
     button.m_TargetGraphic = engine::MakeHandle(static_cast<engine::Graphic&>(image));
-    button.NormalColor = kMoveButtonColor;
-    button.PressedColor = kMoveButtonPressed;
+    button.NormalColor = look.normal;
+    button.PressedColor = look.pressed;
+    return object;
 }
 
 GameObject& BuildMenuButton(GameObject& menu, const char* name, int row, const std::string& label,
@@ -142,14 +152,19 @@ void BuildHud(InGameUI& hud, GameObject& root) {
     hud.mobileGroup = engine::MakeHandle(layout.AddComponent<engine::CanvasGroup>());
     hud.mobileLayout = layout.handle();
     BuildMoveStick(layout);
-    BuildActionButton(layout, "AttackButton", {-120.0f, 130.0f}, 160.0f, kAttackColor, "Attack",
-                      On(hud, &InGameUI::Attack));
+    engine::Image& attack = BuildActionButton(layout, "AttackButton", {-120.0f, 130.0f}, 160.0f, kAttackColor,
+                                              "Attack", On(hud, &InGameUI::Attack));
     BuildActionButton(layout, "JumpButton", {-300.0f, 90.0f}, 130.0f, kJumpColor, "Jump", On(hud, &InGameUI::Jump));
     engine::Image& interact = BuildActionButton(layout, "InteractButton", {-250.0f, 290.0f}, 130.0f, kInteractColor,
                                                 "Use", On(hud, &InGameUI::Interact));
     hud.buttonInteract = engine::MakeHandle(interact);
     interact.gameObject().SetActive(false);
     using Kind = Vellotrix::Mobile::MobileButton::InputButton;
+    // For scenes without the economy, in the place of the attack button, which they leave out.
+    GameObject& grab = BuildMoveButton(layout, "GrabButton", {-120.0f, 130.0f}, "Grab", Kind::Interact,
+                                       {130.0f, 26.0f, kInteractColor, kInteractPressed});
+    hud.grabButton = grab.handle();
+    grab.SetActive(false);
     // A row left of the jump button, below the first-run hint and clear of the menu column.
     BuildMoveButton(layout, "CrouchButton", {-450.0f, 70.0f}, "Crouch", Kind::Crouch);
     BuildMoveButton(layout, "RollButton", {-570.0f, 70.0f}, "Roll", Kind::Roll);
@@ -181,7 +196,7 @@ void BuildHud(InGameUI& hud, GameObject& root) {
     // --- gold ---
     GameObject& goldPanel = Child(root, "GoldPanel");
     PlaceInParent(goldPanel, kTopLeft, {180.0f, -50.0f}, {320.0f, 66.0f});
-    AddImage(goldPanel, kPanelColor, false);
+    AddImage(goldPanel, kPanelColor, false).SetKeepsWorldLabelsOut(true);
     GameObject& goldObject = Child(goldPanel, "GoldText");
     StretchToParent(goldObject);
     engine::Text& gold = goldObject.AddComponent<engine::Text>();
@@ -195,11 +210,13 @@ void BuildHud(InGameUI& hud, GameObject& root) {
     // --- menu buttons ---
     GameObject& menu = Child(root, "MenuButtons");
     StretchToParent(menu);
-    BuildMenuButton(menu, "ShopButton", 0, "Shop", On(hud, &InGameUI::OpenShop));
-    BuildMenuButton(menu, "CollectionButton", 1, "Collection", On(hud, &InGameUI::OpenCollection));
-    BuildMenuButton(menu, "SettingButton", 2, "Settings", On(hud, &InGameUI::OpenSetting));
-    BuildMenuButton(menu, "OfferButton", 3, "Lock", On(hud, &InGameUI::OpenOffer));
-    BuildMenuButton(menu, "RebirthButton", 4, "Rebirth", On(hud, &InGameUI::OpenRebirthOffer));
+    GameObject& shop = BuildMenuButton(menu, "ShopButton", 0, "Shop", On(hud, &InGameUI::OpenShop));
+    GameObject& collection =
+        BuildMenuButton(menu, "CollectionButton", 1, "Collection", On(hud, &InGameUI::OpenCollection));
+    GameObject& settings = BuildMenuButton(menu, "SettingButton", 2, "Settings", On(hud, &InGameUI::OpenSetting));
+    GameObject& offer = BuildMenuButton(menu, "OfferButton", 3, "Lock", On(hud, &InGameUI::OpenOffer));
+    GameObject& rebirth = BuildMenuButton(menu, "RebirthButton", 4, "Rebirth", On(hud, &InGameUI::OpenRebirthOffer));
+    hud.menuColumn = {shop.handle(), collection.handle(), settings.handle(), offer.handle(), rebirth.handle()};
     GameObject& cheat = BuildMenuButton(menu, "CheatButton", 5, "Cheat", On(hud, &InGameUI::OpenCheat));
     // Under the gold rather than down the right edge, where a sixth row meets the Attack button.
     PlaceInParent(cheat, kTopLeft, {95.0f, -130.0f}, {150.0f, 76.0f});
@@ -207,6 +224,9 @@ void BuildHud(InGameUI& hud, GameObject& root) {
     cheat.SetActive(false);
 
     hud.listHideUI = {goldPanel.handle(), menu.handle()};
+    // The settings (sound, music, vibration) serve every scene; the rest is the economy's.
+    hud.economyParts = {goldPanel.handle(), shop.handle(),    collection.handle(),
+                        offer.handle(),     rebirth.handle(), attack.gameObject().handle()};
 
     // --- the first-run hint, at the top between the gold and the menu, clear of the player;
     // it lets every touch through ---

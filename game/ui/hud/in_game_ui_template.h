@@ -7,7 +7,7 @@
 //
 // Paths of its parts below the screen's object (for pointer drivers and scenario scripts):
 //   MobileLayout/MoveStick, MobileLayout/InteractButton, MobileLayout/JumpButton,
-//   MobileLayout/AttackButton, TagInteract, GoldPanel/GoldText, MenuButtons/ShopButton,
+//   MobileLayout/AttackButton, MobileLayout/GrabButton, TagInteract, GoldPanel/GoldText, MenuButtons/ShopButton,
 //   MenuButtons/CollectionButton, MenuButtons/SettingButton, MenuButtons/OfferButton,
 //   MenuButtons/RebirthButton, MenuButtons/CheatButton, Tutorial.
 
@@ -25,6 +25,7 @@ inline constexpr std::string_view kMoveStick = "MobileLayout/MoveStick";
 inline constexpr std::string_view kInteractButton = "MobileLayout/InteractButton";
 inline constexpr std::string_view kJumpButton = "MobileLayout/JumpButton";
 inline constexpr std::string_view kAttackButton = "MobileLayout/AttackButton";
+inline constexpr std::string_view kGrabButton = "MobileLayout/GrabButton";
 inline constexpr std::string_view kTag = "TagInteract";
 inline constexpr std::string_view kGoldPanel = "GoldPanel";
 inline constexpr std::string_view kGoldText = "GoldPanel/GoldText";

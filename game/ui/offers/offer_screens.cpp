@@ -182,8 +182,9 @@ void RebirthOfferUI::OnShow() {
     }
     const std::int64_t gold = SaveDataManager::Global->GetGold();
     if (engine::Text* text = incomeMultiplyTxt.get()) text->SetText(FormatMultiplier(step->MoneyMultiplier));
-    if (engine::Text* text = moneyRewardTxt.get()) text->SetText("$" + std::to_string(step->MoneyReward));
-    if (engine::Text* text = timeLockTxt.get()) text->SetText("+" + std::to_string(step->TimeLockBonus) + " Sec");
+    if (engine::Text* text = moneyRewardTxt.get()) text->SetText(std::string("$").append(std::to_string(step->MoneyReward)));
+    if (engine::Text* text = timeLockTxt.get())
+        text->SetText(std::string("+").append(std::to_string(step->TimeLockBonus)).append(" Sec"));
     if (engine::Text* text = priceTxt.get())
         text->SetText(Manager::NumberFormatter::FormatShort(gold) + " / $" +
                       Manager::NumberFormatter::FormatShort(step->MoneyRequired));

@@ -227,8 +227,7 @@ void ShopUI::UpdatePreview(ShopItem item) {
     BuildPreview();
     SetButtons();
     MarkSelectedCard();
-    if (engine::Text* text = moneyTxt.get())
-        text->SetText("$" + Manager::NumberFormatter::FormatShort(PriceOf(currentItem)));
+    if (engine::Text* text = moneyTxt.get()) text->SetText(Manager::NumberFormatter::FormatMoney(PriceOf(currentItem)));
 }
 
 void ShopUI::MarkSelectedCard() {
@@ -354,15 +353,15 @@ void ShopUI::PurchaseCash() {
 
 void ShopUI::PurchaseAds() {
     if (IsEmpty(currentItem)) return;
-    // The reward is for the item chosen at the request, whatever is selected when it arrives.
-    auto onResult = [self = engine::MakeHandle(*this), item = currentItem](RewardedState state) {
-        if (ShopUI* shop = self.get()) shop->OnAdResult(state, item);
-    };
-    if (auto* ads = AdService::instance.get()) {
-        ads->ShowReward(std::string(kPlacement), std::move(onResult));
+    auto* ads = AdService::instance.get();
+    if (ads == nullptr) {
+        OnAdResult(RewardedState::NotAvailable, currentItem);
         return;
     }
-    onResult(RewardedState::NotAvailable);
+    // The reward is for the item chosen at the request, whatever is selected when it arrives.
+    ads->ShowReward(std::string(kPlacement), [self = engine::MakeHandle(*this), item = currentItem](RewardedState state) {
+        if (ShopUI* shop = self.get()) shop->OnAdResult(state, item);
+    });
 }
 
 void ShopUI::OnAdResult(RewardedState state, const ShopItem& item) {

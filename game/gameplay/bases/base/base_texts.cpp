@@ -27,7 +27,7 @@ std::string LockSignText(float lockSeconds) {
     const auto minutes = static_cast<long long>(std::floor(duration / 60.0));
     const auto seconds = static_cast<int>(std::floor(std::fmod(duration, 60.0)));
     std::string text = "Lock base " + std::to_string(minutes) + "m";
-    if (seconds != 0) text += (seconds < 10 ? "0" : "") + std::to_string(seconds);
+    if (seconds != 0) text.append(seconds < 10 ? "0" : "").append(std::to_string(seconds));
     return text;
 }
 
@@ -36,7 +36,7 @@ std::string LockCountdownText(float timeLeft) {
     return "<color=red>Lock base </color> \n" + std::to_string(static_cast<long long>(whole)) + "s";
 }
 
-std::string MoneyText(std::int64_t value) { return "$" + Manager::NumberFormatter::FormatShort(value); }
+std::string MoneyText(std::int64_t value) { return Manager::NumberFormatter::FormatMoney(value); }
 
 std::int64_t IncomeTickGain(std::int64_t income, float moneyMultiplier, float petBuff) {
     const auto i = static_cast<float>(income);

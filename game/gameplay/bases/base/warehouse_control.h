@@ -214,6 +214,17 @@ private:
     float timeLock_ = 0.0f;
     std::vector<engine::Handle<engine::GameObject>> targetInBase_;
     std::vector<engine::Handle<engine::GameObject>> owners_;
+    // The figure each agent that asked at the doorway belongs to (none for most), kept while no
+    // object, component or parent changed: the walk up an agent's parents looks at every
+    // component on the way.
+    struct AgentFigure {
+        const engine::NavMeshAgent* agent;
+        const Figure::FigureControl* figure;
+    };
+    const Figure::FigureControl* FigureOfAgent(const engine::NavMeshAgent& agent) const;
+    mutable std::vector<AgentFigure> agentFigures_;
+    mutable std::uint64_t agentFiguresObjects_ = 0;
+    mutable std::uint64_t agentFiguresHierarchy_ = 0;
     Observer::CallBackObserver lockOfferHandler_;
     Scriptable::GameCatalogue emptyCatalogue_;
     bool reportedNoFigureTemplate_ = false;

@@ -145,8 +145,22 @@ bool WarehouseControl::AdmitsAgent(const engine::NavMeshAgent& agent) const {
         for (const auto& owner : owners_)
             if (owner.get() == &t->gameObject()) return true;
     // A figure walking home passes its own base's door.
-    const auto* figure = agent.gameObject().GetComponentInParent<Figure::FigureControl>(true);
+    const Figure::FigureControl* figure = FigureOfAgent(agent);
     return figure != nullptr && figure->GetWarehouseControl() == this;
+}
+
+const Figure::FigureControl* WarehouseControl::FigureOfAgent(const engine::NavMeshAgent& agent) const {
+    const engine::Engine& world = engine();
+    if (agentFiguresObjects_ != world.objectSetEpoch() || agentFiguresHierarchy_ != world.hierarchyEpoch()) {
+        agentFigures_.clear();
+        agentFiguresObjects_ = world.objectSetEpoch();
+        agentFiguresHierarchy_ = world.hierarchyEpoch();
+    }
+    for (const AgentFigure& known : agentFigures_)
+        if (known.agent == &agent) return known.figure;
+    const auto* figure = agent.gameObject().GetComponentInParent<Figure::FigureControl>(true);
+    agentFigures_.push_back({&agent, figure});
+    return figure;
 }
 
 std::vector<engine::GameObject*> WarehouseControl::TargetInBase() const {

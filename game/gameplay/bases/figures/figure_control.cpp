@@ -84,8 +84,8 @@ void FigureControl::SetupData(const FigureRef& data) {
         text->SetText(std::string(Scriptable::RarityName(data->rarity)));
         text->SetColor(ColorOfRarity(colorRarity, data->rarity));
     }
-    if (auto* text = Live(incomeTxt_)) text->SetText("$" + NumberFormatter::FormatShort(data->income) + "/s");
-    if (auto* text = Live(priceTxt_)) text->SetText("$" + NumberFormatter::FormatShort(data->price));
+    if (auto* text = Live(incomeTxt_)) text->SetText(NumberFormatter::FormatMoney(data->income) + "/s");
+    if (auto* text = Live(priceTxt_)) text->SetText(NumberFormatter::FormatMoney(data->price));
     if (!data->model.empty()) ReplaceModel(*data);
     PlaceTag(data->heightTag);
 }
@@ -270,10 +270,7 @@ void FigureControl::Shimmer() {
 void FigureControl::TurnTagToCamera() {
     engine::GameObject* tagObject = Live(tag_);
     if (tagObject == nullptr) return;
-    const engine::Camera* camera = engine::Camera::Main(engine());
-    if (camera == nullptr) return;
-    const float yaw = camera->transform().eulerAngles().y;
-    tagObject->transform().SetRotation(engine::Quaternion::Euler(0.0f, yaw, 0.0f));
+    tagFacing_.Turn(*tagObject, engine());
 }
 
 void FigureControl::CheckArrival() {

@@ -24,6 +24,7 @@
 #include "engine/math/vector.h"
 #include "game/data/figure_so.h"
 #include "game/data/warehouse_data.h"
+#include "game/gameplay/bases/base/camera_facing.h"
 #include "game/gameplay/bases/figures/figure_state.h"
 #include "game/gameplay/bases/figures/rarity_colors.h"
 
@@ -160,6 +161,8 @@ private:
     engine::Handle<engine::MeshRenderer> rend_;
     engine::Handle<engine::GameObject> modelParent_;
     engine::Handle<engine::GameObject> tag_;
+    // Turns the tag with the main camera.
+    Warehouse::CameraFacing tagFacing_;
     engine::Handle<engine::WorldText> nameTxt_;
     engine::Handle<engine::WorldText> rarityTxt_;
     engine::Handle<engine::WorldText> incomeTxt_;

@@ -29,7 +29,7 @@ GameLayoutLoad LoadGameLayout(engine::Engine& engine) {
         // A map that fails its checks is not played: the built-in one is, and the problems stay reported.
         for (std::string& problem : failed) load.errors.push_back(std::move(problem));
         load.errors.push_back(file + ": (document): fails its checks; the built-in layout is used");
-        load.layout = GameLayout{};
+        load.layout = GameLayout();
     }
     return load;
 }

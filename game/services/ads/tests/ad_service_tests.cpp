@@ -1,13 +1,18 @@
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/testing/case_printer.h"
 #include "game/services/ads/banner_ad_managers.h"
 #include "game/services/ads/interstitial_ad_manager.h"
 #include "game/services/ads/tests/ads_test_world.h"
 
 namespace ads_test {
 namespace {
+
+using engine::testing::PrintTo;
 
 using MainGame::Services::AdsService::AdService;
 using MainGame::Services::AdsService::Manager::InterstitialAdManager;
@@ -34,7 +39,7 @@ TEST_F(AdsTest, LoadsAskedForBeforeTheStartEachRunOnceItHasStarted) {
     w.ads().LoadBanner(PositionADS::BottomCenter, {1, 1, 1, 1});
     w.ads().LoadBanner(PositionADS::TopCenter, {1, 1, 1, 1});
     w.ads().LoadInters();
-    w.ads().DisplayBanner();  // not ready: nothing happens
+    w.ads().DisplayBanner();  // waits too, and runs after the loads
     w.RunMillis(1000);
     EXPECT_TRUE(w.sdks.mediation.recorder().Named("CreateAdView").empty());
     w.ads().InitAdService();
@@ -49,6 +54,62 @@ TEST_F(AdsTest, LoadsAskedForBeforeTheStartEachRunOnceItHasStarted) {
     w.ads().LoadReward();
     EXPECT_EQ(w.sdks.mediation.recorder().Named("Load").size(), 2U);
 }
+
+// Displays and hides asked for before the start wait like the loads, after the loads asked for
+// before them, and only the last one of each view runs: the template loads its banners and hides
+// them at once, on its first start before the SDK has started.
+struct EarlyViewCase {
+    const char* name;
+    std::function<void(AdService&)> requests;
+    std::vector<std::string> visible;  // formats on screen once everything has loaded
+    std::size_t mediationHides;
+};
+
+class EarlyViewRequests : public AdsTest, public ::testing::WithParamInterface<EarlyViewCase> {};
+
+TEST_P(EarlyViewRequests, RunOnceTheSdkHasStartedTheLastOneOfEachView) {
+    WorldOptions options{.startAds = false};
+    options.remote["show_mrec_max"] = "true";
+    options.remote["show_collap_ad"] = "true";
+    World& w = Start(std::move(options));
+    w.ads().LoadBanner(PositionADS::BottomCenter, {0, 0, 0, 0});
+    w.ads().LoadMrec();
+    w.ads().LoadCollapsible();
+    GetParam().requests(w.ads());
+    w.RunMillis(500);
+    EXPECT_TRUE(w.sdks.adStage.views().empty()) << "nothing before the start";
+    w.ads().InitAdService();
+    w.RunMillis(1500);
+    std::vector<std::string> visible;
+    for (const sdk::StagedView& view : w.sdks.adStage.VisibleViews()) visible.push_back(view.format);
+    EXPECT_EQ(visible, GetParam().visible);
+    EXPECT_EQ(w.sdks.mediation.recorder().Named("HideAdView").size(), GetParam().mediationHides);
+    EXPECT_EQ(w.ads().IsMrecShowing(), std::find(visible.begin(), visible.end(), "mrec") != visible.end());
+    EXPECT_FALSE(LogHas(engine::LogLevel::Warning, "was created"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheStart, EarlyViewRequests,
+                         ::testing::Values(EarlyViewCase{"NoneAsked", [](AdService&) {}, {"banner", "admob_banner"}, 0},
+                                           EarlyViewCase{"AllHidden",
+                                                         [](AdService& ads) {
+                                                             ads.HideBanner();
+                                                             ads.HideCollapsible();
+                                                             ads.HideMRec();
+                                                         },
+                                                         {},
+                                                         2},
+                                           EarlyViewCase{"HiddenThenDisplayed",
+                                                         [](AdService& ads) {
+                                                             ads.HideBanner();
+                                                             ads.HideMRec();
+                                                             ads.HideBanner();
+                                                             ads.DisplayBanner();
+                                                             ads.DisplayMRec(PositionADS::TopCenter);
+                                                             ads.HideCollapsible();
+                                                         },
+                                                         {"banner", "mrec"},
+                                                         0}),
+                         CaseName{});
 
 TEST_F(AdsTest, TheMediationSdkIsToldTheConsentThePersonGave) {
     WorldOptions options{.startAds = false};

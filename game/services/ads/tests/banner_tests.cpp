@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/case_printer.h"
 #include "game/services/ads/banner_ad_managers.h"
 #include "game/services/ads/interstitial_ad_manager.h"
 #include "game/services/ads/open_ads_manager.h"
@@ -10,6 +11,8 @@
 
 namespace ads_test {
 namespace {
+
+using engine::testing::PrintTo;
 
 using MainGame::Services::AdsService::AdService;
 using MainGame::Services::AdsService::Manager::BannerAdManager;
@@ -118,6 +121,38 @@ INSTANTIATE_TEST_SUITE_P(Views, ViewClick,
                          ::testing::Values(ClickCase{"Banner", "banner:"}, ClickCase{"Rectangle", "mrec:"},
                                            ClickCase{"Collapsible", "admob_banner:"},
                                            ClickCase{"AdmobRectangle", "admob_mrec:"}),
+                         CaseName{});
+
+// A rectangle that was never loaded, because its switch is off or nobody asked, displays and
+// hides without troubling the SDK; the flag the facade reports still follows the requests.
+struct UnloadedRectangleCase {
+    const char* name;
+    const char* switchValue;
+    bool loadAsked;
+    bool showingOnceDisplayed;
+};
+
+class UnloadedRectangle : public AdsTest, public ::testing::WithParamInterface<UnloadedRectangleCase> {};
+
+TEST_P(UnloadedRectangle, DisplaysAndHidesWithoutAskingTheSdk) {
+    WorldOptions options;
+    options.remote["show_mrec_max"] = GetParam().switchValue;
+    World& w = Start(std::move(options));
+    if (GetParam().loadAsked) w.ads().LoadMrec();
+    w.ads().HideMRec();
+    w.ads().DisplayMRec(PositionADS::BottomCenter);
+    EXPECT_EQ(w.ads().IsMrecShowing(), GetParam().showingOnceDisplayed);
+    w.ads().HideMRec();
+    EXPECT_FALSE(w.ads().IsMrecShowing());
+    w.RunMillis(300);
+    for (const char* call : {"CreateAdView", "UpdateAdViewPosition", "ShowAdView", "HideAdView"})
+        EXPECT_TRUE(w.sdks.mediation.recorder().Named(call).empty()) << call;
+    EXPECT_FALSE(LogHas(engine::LogLevel::Warning, "was created"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, UnloadedRectangle,
+                         ::testing::Values(UnloadedRectangleCase{"SwitchedOff", "false", true, false},
+                                           UnloadedRectangleCase{"NeverAsked", "true", false, true}),
                          CaseName{});
 
 TEST_F(AdsTest, TheSecondSdksRectangleStaysHiddenUntilDisplayedAndALoadFailureHidesIt) {

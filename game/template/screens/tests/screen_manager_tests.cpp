@@ -279,7 +279,7 @@ TEST_F(ScreenManagerTest, ShowingScreensAreSortedBySortingOrderFromBackToFront) 
             CreateManager(paths);
         }
         for (std::size_t i = 0; i < c.orders.size(); ++i) {
-            BaseScreen* screen = manager->Show("S" + std::to_string(i));
+            BaseScreen* screen = manager->Show(std::string("S").append(std::to_string(i)));
             screen->SetSortingOrder(c.orders[i]);
         }
         Run(0.5);

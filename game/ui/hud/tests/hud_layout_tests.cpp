@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/render_list.h"
+#include "game/core/observer.h"
+#include "game/core/observer_key.h"
 #include "game/ui/hud/in_game_ui_template.h"
 #include "game/ui/hud/interact_ui_type.h"
 #include "game/services/ads/ad_service.h"
@@ -45,8 +50,9 @@ protected:
 };
 
 std::string Describe(const engine::UiRect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-           std::to_string(r.height) + ")";
+    std::ostringstream text;
+    text << std::fixed << '(' << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ')';
+    return text.str();
 }
 
 constexpr float kPixel = 0.5f;
@@ -60,7 +66,8 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
 }
 
 // Every element inside the window and no two controls overlapping; the controls, for more checks.
-std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud, WindowSize window) {
+std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud, WindowSize window,
+                                                           std::size_t fewestControls = 14) {
     std::vector<const engine::GameObject*> controls;
     for (const engine::RectTransform* rect : hud.gameObject().GetComponentsInChildren<engine::RectTransform>()) {
         const engine::UiRect placed = rect->screenRect();
@@ -69,7 +76,7 @@ std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud,
         if (graphic != nullptr && graphic->raycastTarget() && rect->gameObject().name() != "InGameUI")
             controls.push_back(&rect->gameObject());
     }
-    EXPECT_GE(controls.size(), 14u) << "stick, three actions, four moves, six menu buttons";
+    EXPECT_GE(controls.size(), fewestControls) << "the game's: stick, three actions, four moves, six menu buttons";
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const engine::UiRect a = controls[i]->GetComponent<engine::RectTransform>()->screenRect();
@@ -82,6 +89,14 @@ std::vector<const engine::GameObject*> ExpectInsideAndApart(const InGameUI& hud,
 
 TEST_P(HudLayout, EveryElementLiesInsideTheWindowAndNoTwoControlsOverlap) {
     ExpectInsideAndApart(ShowEverything(), GetParam());
+}
+
+// The course's HUD: stick, jump, grab, use, four moves and the settings.
+TEST_P(HudLayout, WithoutTheEconomyTheControlsLieInsideTheWindowAndApart) {
+    InGameUI& hud = ShowEverything();
+    hud.ShowEconomy(false);
+    Frame();
+    ExpectInsideAndApart(hud, GetParam(), 9);
 }
 
 TEST_P(HudLayout, TheLayoutScalesWithTheWindowAndKeepsEdgeElementsAtTheirEdges) {
@@ -112,6 +127,32 @@ TEST_P(HudLayout, ATagAtTheWindowsEdgeIsMovedInsideIt) {
         const engine::UiRect tag = hud.tagInteractUI->gameObject().GetComponent<engine::RectTransform>()->screenRect();
         EXPECT_TRUE(Inside(tag, window)) << Describe(tag);
     }
+}
+
+// The controls and the gold panel keep the world's name tags and signs out from under them; the
+// interaction tag (placed over the world on purpose) and the hint do not, nor do the controls
+// while "HideUI" has made them transparent.
+TEST_P(HudLayout, NoWorldLabelIsDrawnUnderTheControlsOrTheGold) {
+    ShowEverything();
+    struct Part {
+        const char* object;
+        bool keepsLabelsOut;
+    };
+    const std::vector<Part> parts = {
+        {"MoveStick", true},        {"Knob", false},       {"JumpButton", true},     {"AttackButton", true},
+        {"InteractButton", true},   {"CrouchButton", true}, {"AimButton", true},     {"ShopButton", true},
+        {"RebirthButton", true},    {"CheatButton", true}, {"GoldPanel", true},      {"TagInteract", false},
+        {"Tutorial", false},
+    };
+    const engine::RenderList list = ui.BuildRenderList();
+    for (const Part& part : parts) {
+        const engine::DrawCommand* command = list.Find(part.object);
+        ASSERT_NE(command, nullptr) << part.object;
+        ASSERT_NE(command->rect(), nullptr) << part.object;
+        EXPECT_EQ(command->rect()->keepsWorldLabelsOut, part.keepsLabelsOut) << part.object;
+    }
+    Observer::Instance().Notify(Tool::ObserverKey::HideUI);
+    EXPECT_FALSE(ui.BuildRenderList().Find("JumpButton")->rect()->keepsWorldLabelsOut) << "transparent";
 }
 
 // A toast shown while the first-run hint is up: the toast's line and its dark glow stay clear of
@@ -181,6 +222,56 @@ TEST_P(HudLayoutWithBanner, TheControlsStandAboveTheBannerAndComeBackWhenItGoes)
     for (std::size_t i = 0; i < parts.size(); ++i)
         EXPECT_NEAR(Placed(parts[i]).y, before[i].y, 0.01f) << parts[i] << " did not come back";
     EXPECT_EQ(hud.controlsLift(), 0.0f);
+}
+
+// The lift is worked out again only when the window, the banner or the controls change: each of
+// those changes still moves the controls to just clear the banner, and coming back to the first
+// window and banner gives the first layout again.
+TEST_P(HudLayoutWithBanner, TheLiftFollowsEveryChangeOfTheWindowAndOfTheBanner) {
+    InGameUI& hud = ShowEverything();
+    const WindowSize window = GetParam();
+    const WindowSize other = window.width == 1280.0f ? WindowSize{800, 600} : WindowSize{1280, 720};
+    const auto lowestControl = [&] {
+        float lowest = window.width + window.height;
+        for (const engine::Transform* child : hud.mobileLayout->transform().children())
+            lowest = std::min(lowest, child->gameObject().GetComponent<engine::RectTransform>()->screenRect().y);
+        return lowest;
+    };
+    const auto placements = [&] {
+        std::vector<engine::UiRect> placed;
+        for (const engine::Transform* child : hud.mobileLayout->transform().children())
+            placed.push_back(child->gameObject().GetComponent<engine::RectTransform>()->screenRect());
+        return placed;
+    };
+    SetBanner(sdk::kAdaptiveBannerHeight);
+    const std::vector<engine::UiRect> first = placements();
+    const float firstLift = hud.controlsLift();
+    ASSERT_GT(firstLift, 0.0f) << "a banner this tall reaches the controls";
+
+    struct Step {
+        const char* what;
+        WindowSize window;
+        float banner;
+    };
+    for (const Step& step : {Step{"a taller banner", window, 2.0f * sdk::kAdaptiveBannerHeight},
+                             Step{"another window", other, 2.0f * sdk::kAdaptiveBannerHeight},
+                             Step{"a shorter banner in it", other, 1.5f * sdk::kAdaptiveBannerHeight}}) {
+        ui.SetScreenSize({step.window.width, step.window.height});
+        SetBanner(step.banner);
+        Frame();
+        EXPECT_NEAR(lowestControl(), step.banner, kPixel) << step.what << ": the lowest control just clears the banner";
+    }
+
+    ui.SetScreenSize({window.width, window.height});
+    SetBanner(sdk::kAdaptiveBannerHeight);
+    Frame();
+    EXPECT_NEAR(hud.controlsLift(), firstLift, 0.01f);
+    const std::vector<engine::UiRect> again = placements();
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NEAR(again[i].x, first[i].x, 0.01f) << Describe(again[i]) << " was " << Describe(first[i]);
+        EXPECT_NEAR(again[i].y, first[i].y, 0.01f) << Describe(again[i]) << " was " << Describe(first[i]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HudLayoutWithBanner,

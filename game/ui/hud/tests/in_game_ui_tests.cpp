@@ -318,6 +318,38 @@ TEST_F(HudWorld, TransparentControlsStillTakeTouchesAndAShowKeepsTheToggle) {
     EXPECT_FLOAT_EQ(hud.mobileGroup->alpha(), 1.0f);
 }
 
+// ---------------------------------------------------------------- a scene without the economy
+
+TEST_F(HudWorld, WithoutTheEconomyOnlyTheControlsAndTheSettingsStayAndTheNextShowBringsAllBack) {
+    InGameUI& hud = ShowHud();
+    const auto place = [&](std::string_view part) {
+        return engine.Find(PathOf(part))->GetComponent<engine::RectTransform>()->anchoredPosition();
+    };
+    const engine::Vector2 top = place(HudPaths::kShopButton);
+    hud.ShowEconomy(false);
+    Frame();
+    for (std::string_view gone : {HudPaths::kGoldPanel, HudPaths::kShopButton, HudPaths::kCollectionButton,
+                                  HudPaths::kOfferButton, HudPaths::kRebirthButton, HudPaths::kAttackButton})
+        EXPECT_FALSE(PartActive(gone)) << gone;
+    for (std::string_view kept : {HudPaths::kSettingButton, HudPaths::kMoveStick, HudPaths::kJumpButton, HudPaths::kGrabButton})
+        EXPECT_TRUE(PartActive(kept)) << kept;
+    EXPECT_EQ(place(HudPaths::kSettingButton).y, top.y) << "the settings close up to the top";
+
+    // "HideUI" twice brings the toggled parts back, but not the economy's.
+    Observer::Instance().Notify(ObserverKey::HideUI);
+    Observer::Instance().Notify(ObserverKey::HideUI);
+    EXPECT_FALSE(PartActive(HudPaths::kGoldPanel));
+    EXPECT_TRUE(PartActive(HudPaths::kSettingButton));
+
+    ShowHud();
+    EXPECT_TRUE(hud.economyShown());
+    for (std::string_view back : {HudPaths::kGoldPanel, HudPaths::kShopButton, HudPaths::kRebirthButton,
+                                  HudPaths::kAttackButton, HudPaths::kSettingButton})
+        EXPECT_TRUE(PartActive(back)) << back;
+    EXPECT_FALSE(PartActive(HudPaths::kGrabButton));
+    EXPECT_LT(place(HudPaths::kSettingButton).y, top.y) << "back in its own row";
+}
+
 // ---------------------------------------------------------------- every show
 
 TEST_F(HudWorld, EveryShowHidesTheTagAndShowsTheControls) {

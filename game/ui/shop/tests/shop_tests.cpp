@@ -180,8 +180,9 @@ TEST_F(ShopWorld, TheSelectedCardAloneIsFramed) {
 // a swipe over the cards; the selected card is framed on whatever page it turns up.
 TEST_F(ShopWorld, ALargeCatalogueIsPagedByArrowsAndSwipes) {
     for (int i = 0; catalogue.listSkins.size() < 30; ++i)
-        catalogue.listSkins.push_back(std::make_shared<SkinSO>(
-            SkinSO{"Extra" + std::to_string(i), "skin_rookie", "humanoid", "x" + std::to_string(i), 1000 + i, false, false}));
+        catalogue.listSkins.push_back(
+            std::make_shared<SkinSO>(SkinSO{std::string("Extra").append(std::to_string(i)), "skin_rookie", "humanoid",
+                                            std::string("x").append(std::to_string(i)), 1000 + i, false, false}));
     shop->SelectTab(0);
     world.Frame();
     const auto state = [&] {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
@@ -15,6 +16,7 @@
 #include "game/gameplay/bases/base/base_texts.h"
 #include "game/gameplay/bases/base/game_control.h"
 #include "game/gameplay/bases/base/lock_base_control.h"
+#include "game/gameplay/bases/figures/figure_control.h"
 #include "game/testing/bases_test_helpers.h"
 #include "game/testing/bases_test_world.h"
 #include "game/testing/scripted_bot.h"
@@ -249,6 +251,40 @@ TEST_F(LockTest, ABotLocksItsBaseQuietlyAndItsDoorwayKeepsThePlayerOut) {
     bot.UnlockBase();
     ASSERT_TRUE(player.WalkTo(bot.CollectPos()));
     EXPECT_EQ(player.agent()->pathStatus(), engine::NavPathStatus::Complete);
+}
+
+// Who may use a locked doorway is read again at each question: a walker under one of the base's
+// figures may, one under a figure of another base or under none may not, whatever was asked
+// before.
+TEST_F(LockTest, ALockedDoorwayAdmitsTheWalkersOfItsOwnFiguresAsTheyAreNow) {
+    WarehouseControl& bot = BotBase();
+    bot.LockBase();
+    Figure::FigureControl* figure = nullptr;
+    for (Figure::FigureControl* candidate : world.Figures())
+        if (candidate->GetWarehouseControl() == &bot) figure = candidate;
+    ASSERT_NE(figure, nullptr) << "a bot base starts with figures";
+    engine::GameObject& stray = world.engine.CreateGameObject("Stray");
+    const auto& walker = stray.AddComponent<engine::NavMeshAgent>();
+    const engine::NavMeshAgent& own = *figure->gameObject().GetComponent<engine::NavMeshAgent>();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool figureAdmitted;
+        bool strayAdmitted;
+    };
+    const Step steps[] = {
+        {"as they are", [] {}, true, false},
+        {"the stray walker carried under the figure", [&] { stray.transform().SetParent(&figure->transform()); }, true,
+         true},
+        {"the figure given to the player's base", [&] { figure->SetWarehouseControl(&Home()); }, false, false},
+        {"and back", [&] { figure->SetWarehouseControl(&bot); }, true, true},
+        {"the stray walker set down again", [&] { stray.transform().SetParent(nullptr); }, true, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(bot.AdmitsAgent(own), step.figureAdmitted) << step.what;
+        EXPECT_EQ(bot.AdmitsAgent(walker), step.strayAdmitted) << step.what;
+    }
 }
 
 // Walks the player's body (its walker off) from 2 units outside `base`'s doorway 4 units inwards.

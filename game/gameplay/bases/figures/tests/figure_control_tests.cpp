@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/testing/case_printer.h"
@@ -137,6 +139,42 @@ TEST_F(FigureTest, TheTagRisesByTheEntrysHeightAndAModelTemplateReplacesTheBody)
     EXPECT_EQ(figure.renderer()->color(), engine::Color::Green());
     Frame();  // the replaced body is freed at the end of the frame
     EXPECT_EQ(figure.modelParent()->transform().childCount(), 1u);
+}
+
+// The tag faces the way the main camera looks, as a pure yaw, in every frame: when the camera
+// turns, when the figure turns under its tag, and when another camera becomes the main one.
+TEST_F(FigureTest, TheTagTakesTheMainCamerasYawWhicheverTurnsOrBecomesMain) {
+    FigureControl& figure = OnBelt();
+    figure.SetState(FigureState::InWarehouse);  // it stays where it is
+    Frame();  // no camera yet: the tag keeps its pose
+    EXPECT_EQ(figure.tag()->transform().rotation(), figure.transform().rotation());
+
+    engine::GameObject& eye = engine.CreateGameObject("Eye");
+    eye.SetTag(engine::kMainCameraTag);
+    auto& main = eye.AddComponent<engine::Camera>();
+    engine::GameObject& other = engine.CreateGameObject("Other");
+    other.AddComponent<engine::Camera>();
+    other.transform().SetRotation(engine::Quaternion::Euler(0.0f, -60.0f, 0.0f));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const engine::GameObject* camera;
+    };
+    const Step steps[] = {
+        {"a tagged camera", [&] { eye.transform().SetRotation(engine::Quaternion::Euler(25.0f, 40.0f, 0.0f)); }, &eye},
+        {"the camera turning", [&] { eye.transform().Rotate({0.0f, 70.0f, 0.0f}); }, &eye},
+        {"the figure turning under its tag", [&] { figure.transform().Rotate({0.0f, 30.0f, 0.0f}); }, &eye},
+        {"nothing moving", [] {}, &eye},
+        {"the tagged camera switched off", [&] { main.SetEnabled(false); }, &other},
+        {"and on again", [&] { main.SetEnabled(true); }, &eye},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Frame();
+        const float yaw = step.camera->transform().eulerAngles().y;
+        const engine::Quaternion facing = engine::Quaternion::Euler(0.0f, yaw, 0.0f);
+        EXPECT_LT(engine::Quaternion::Angle(figure.tag()->transform().rotation(), facing), 0.01f) << step.what;
+    }
 }
 
 TEST_F(FigureTest, TheTopRaritysLineShimmersUpInTwoSecondsAndBackInTwo) {

@@ -31,7 +31,7 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kFile = "game_layout.json";
 
-TEST(GameLayout, BuiltInLayoutPassesItsChecks) { EXPECT_EQ(CheckGameLayout(GameLayout{}, kFile), Lines{}); }
+TEST(GameLayout, BuiltInLayoutPassesItsChecks) { EXPECT_EQ(CheckGameLayout(GameLayout(), kFile), Lines{}); }
 
 struct CheckCase {
     const char* name;

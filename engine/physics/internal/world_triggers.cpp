@@ -50,7 +50,7 @@ bool WorldState::TriggerPairEligible(const ColliderEntry& a, const ColliderEntry
 
 void WorldState::PlaceForTriggers(ColliderEntry& entry) {
     // What these trees find is tested exactly, so their boxes may be loose: a character walking
-    // is moved in them about once in ten steps.
+    // is moved in them only every few steps.
     constexpr float kSlack = 0.5f;
     const auto place = [&entry](QueryTree& tree, btBroadphaseProxy*& proxy, bool member) {
         if (!member) {

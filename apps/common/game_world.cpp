@@ -79,8 +79,12 @@ void AttachFollowCamera(engine::Engine& world, const std::vector<std::string>& o
 }  // namespace
 
 void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
-    engine.RegisterTemplate(kProfileTemplate, [](engine::GameObject& root) {
-        root.AddComponent<Game01::Scripts::Manager::SaveDataManager>();
+    // One catalogue for the whole run: the profile's records, the belt's figures and the map's
+    // offers name the same entries, so that what was bought is what the collection lights, whether
+    // the profile was loaded before the game scene (start-up) or along with it.
+    const auto catalogue = Game01::Scripts::Scriptable::LoadCatalogue(engine.resources());
+    engine.RegisterTemplate(kProfileTemplate, [shared = catalogue.catalogue](engine::GameObject& root) {
+        root.AddComponent<Game01::Scripts::Manager::SaveDataManager>(shared);
     });
     Game01::Scripts::Manager::MasterAudio::RegisterTemplate(engine);
     QuenzoLibs::ToastUI::ToastUIScript::RegisterTemplate(engine);
@@ -107,7 +111,6 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
     }
     Game01::Scripts::Player::RegisterPlayerPrefab(engine, std::move(player));
 
-    const auto catalogue = Game01::Scripts::Scriptable::LoadCatalogue(engine.resources());
     if (catalogue.catalogue != nullptr)
         Game01::Scripts::BotBehaviour::RegisterBotTemplate(engine, &catalogue.catalogue->skinList);
     // The map's own registration brings the figure template; the scene itself is ours, so that
@@ -122,13 +125,13 @@ void RegisterGameWorld(engine::Engine& engine, bool desktopControls) {
                                                                        std::vector<std::string>{kProfileTemplate});
         world.Instantiate(MainGame::UI::kLoadingScreenTemplate);
     });
-    engine.RegisterScene(kGameSceneName, [obstacles = tuning.obstacleLayers](engine::Engine& world) {
+    engine.RegisterScene(kGameSceneName, [obstacles = tuning.obstacleLayers, shared = catalogue.catalogue](engine::Engine& world) {
         engine::GameObject& services = world.CreateGameObject("Services");
         services.AddComponent<MainGame::Services::Utils::SingletonLoader>(CoreServices(), GameServices());
         services.AddComponent<MainGame::ResumeAdsManager>();
         Game01::Scripts::Scene::GameLayoutLoad load = Game01::Scripts::Scene::LoadGameLayout(world);
-        Game01::Scripts::Scene::BuildGameScene(world, load.layout, std::move(load.errors));
-        Game01::Scripts::Figure::PlaceFigureOffers(world, load.layout.figureOffers);
+        Game01::Scripts::Scene::BuildGameScene(world, load.layout, std::move(load.errors), shared);
+        Game01::Scripts::Figure::PlaceFigureOffers(world, load.layout.figureOffers, shared);
         AttachFollowCamera(world, obstacles);
         AddDeveloperTools(world);
         world.CreateGameObject("Probe View").AddComponent<Vellotrix::Climbing::CastDebugView>();

@@ -443,8 +443,6 @@ Quaternion Animator::GetIKRotation(AvatarIKGoal goal) const {
     return state.rotationWeight > 0.0f ? state.rotation : state.animationRotation;
 }
 
-float Animator::GetIKPositionWeight(AvatarIKGoal goal) const { return Goal(goal).positionWeight; }
-float Animator::GetIKRotationWeight(AvatarIKGoal goal) const { return Goal(goal).rotationWeight; }
 
 // ---------------------------------------------------------------- the step
 

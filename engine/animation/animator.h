@@ -167,8 +167,8 @@ public:
     // What was set, or the animation's own goal while the weight is 0.
     Vector3 GetIKPosition(AvatarIKGoal goal) const;
     Quaternion GetIKRotation(AvatarIKGoal goal) const;
-    float GetIKPositionWeight(AvatarIKGoal goal) const;
-    float GetIKRotationWeight(AvatarIKGoal goal) const;
+    float GetIKPositionWeight(AvatarIKGoal goal) const { return Goal(goal).positionWeight; }
+    float GetIKRotationWeight(AvatarIKGoal goal) const { return Goal(goal).rotationWeight; }
 
 private:
     friend class AnimationModule;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/math/mathf.h"
 #include "engine/ui/text_layout.h"
@@ -53,6 +54,25 @@ UiRect Union(const UiRect& a, const UiRect& b) {
 
 bool Overlap(const UiRect& a, const UiRect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// How far `rect` must move up (`up`) or down to clear every rectangle of `placed`, stepping just
+// past each one it meets; nothing when that is farther than `largest` pixels.
+std::optional<float> Clearance(UiRect rect, const std::vector<UiRect>& placed, bool up, float largest) {
+    float moved = 0.0f;
+    for (bool clear = false; !clear;) {
+        clear = true;
+        for (const UiRect& other : placed) {
+            if (!Overlap(rect, other)) continue;
+            clear = false;
+            const float step = up ? other.yMax() + kGapPixels - rect.y : rect.yMax() - (other.y - kGapPixels);
+            rect.y += up ? step : -step;
+            moved += step;
+            break;
+        }
+        if (moved > largest) return std::nullopt;
+    }
+    return up ? moved : -moved;
 }
 
 }  // namespace
@@ -161,31 +181,33 @@ void LayOutWorldLabels(std::vector<WorldTextItem>& texts, const CameraView& came
     placed.reserve(keepOut.size() + order.size());
     for (const UiRect& part : keepOut)
         placed.push_back({part.x * screenSize.x, part.y * screenSize.y, part.width * screenSize.x, part.height * screenSize.y});
+    const auto controls = static_cast<std::ptrdiff_t>(keepOut.size());
     for (std::size_t g : order) {
         LabelGroup& group = groups[g];
-        UiRect rect = group.screen;
-        float lifted = 0.0f;
         const float largest = group.screen.height * kLargestNudge;
-        bool clear = false;
-        while (!clear && lifted <= largest) {
-            clear = true;
-            for (const UiRect& other : placed) {
-                if (!Overlap(rect, other)) continue;
-                clear = false;
-                const float step = other.yMax() + kGapPixels - rect.y;
-                rect.y += step;
-                lifted += step;
-                break;
-            }
+        // A tag stays whole inside the window.
+        const auto fits = [&](float shift) {
+            return !group.facesCamera || shift == 0.0f ||
+                   (group.screen.y + shift >= 0.0f && group.screen.yMax() + shift <= screenSize.y);
+        };
+        std::optional<float> shift = Clearance(group.screen, placed, true, largest);
+        if (shift && !fits(*shift)) shift.reset();
+        // Under a control with no room above it (a tag at the window's top under the gold, say),
+        // a label may drop just below it instead.
+        if (!shift && std::any_of(placed.begin(), placed.begin() + controls,
+                                  [&](const UiRect& control) { return Overlap(group.screen, control); })) {
+            shift = Clearance(group.screen, placed, false, largest);
+            if (shift && !fits(*shift)) shift.reset();
         }
-        // A tag that would have to rise out of the window is left out too.
-        if (!clear || lifted > largest || (group.facesCamera && lifted > 0.0f && rect.yMax() > screenSize.y)) {
+        if (!shift) {
             group.hidden = true;
             continue;
         }
+        UiRect rect = group.screen;
+        rect.y += *shift;
         placed.push_back(rect);
-        if (lifted > 0.0f) {
-            const Vector3 rise = up * (lifted / pixels(group.depth));
+        if (*shift != 0.0f) {
+            const Vector3 rise = up * (*shift / pixels(group.depth));
             for (std::size_t i : group.items) texts[i].position += rise;
         }
     }

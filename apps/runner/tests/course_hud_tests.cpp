@@ -2,6 +2,7 @@
 // every menu button; the Course, which has no economy, with the controls its moves need and the
 // settings, and nothing that opens the economy's screens. On the Course the on-screen buttons
 // reach the player: the grab button takes hold of the push block and lets go, the roll button rolls.
+// The game's first-run hint leaves the own base's sign in view.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "apps/runner/headless_runner.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/world_text.h"
 #include "engine/ui/rect_transform.h"
 #include "game/character/core/ability_scheduler.h"
 #include "game/character/core/roll.h"
@@ -122,6 +125,36 @@ TEST(SceneHud, TheCourseShowsTheControlsOfItsMovesAndNoneOfTheEconomy) {
     EXPECT_EQ(course.settingsPlace.x, game.shopPlace.x);
     EXPECT_EQ(course.settingsPlace.y, game.shopPlace.y);
     EXPECT_LT(game.settingsPlace.y, game.shopPlace.y);
+}
+
+// At the start of a first game the hint shares the top strip with the gold, and the own base's
+// sign, which the camera looks at first, stands below it rather than under it.
+TEST(SceneHud, TheFirstRunHintLeavesTheOwnBasesSignInView) {
+    bool seen = false;
+    int frame = 0;
+    const SceneRun run = RunScene(kGameSceneName, 1.5, "", [&](engine::Engine& engine) {
+        if (++frame != 60) return true;
+        const engine::GameObject* hint = engine.Find(std::string(kHud) + "Tutorial");
+        const engine::GameObject* gold = engine.Find(std::string(kHud) + "GoldPanel");
+        const engine::Camera* camera = engine::Camera::Main(engine);
+        if (hint == nullptr || gold == nullptr || camera == nullptr) return false;
+        const engine::UiRect hintRect = hint->GetComponent<engine::RectTransform>()->screenRect();
+        const engine::UiRect goldRect = gold->GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_NEAR(hintRect.y, goldRect.y, 0.5f);
+        EXPECT_NEAR(hintRect.height, goldRect.height, 0.5f);
+        EXPECT_GE(hintRect.x, goldRect.xMax());
+        // Inactive ones too: headless, the distance culling may have switched the signs off.
+        for (const engine::WorldText* text : engine.FindObjectsOfType<engine::WorldText>(true)) {
+            if (text->text().find("My Base") == std::string::npos) continue;
+            seen = true;
+            const engine::Vector3 point = camera->WorldToScreenPoint(text->transform().position());
+            EXPECT_GT(point.z, 0.0f) << "in front of the camera";
+            EXPECT_LT(point.y, hintRect.y - 15.0f) << "the sign's line is under the hint";
+        }
+        return false;
+    });
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_TRUE(seen) << "the own base's sign";
 }
 
 TEST(SceneHud, TheCoursesOnScreenButtonsReachThePlayer) {

@@ -218,7 +218,11 @@ TEST_F(AnimatorTest, ABoneMissingAtFirstIsFoundOnceItIsThere) {
     Steps(1);
     EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Spine), nullptr) << "still missing";
 
+    const auto spineOf = [&] { return animator->GetBoneTransforms()[static_cast<std::size_t>(HumanBodyBones::Spine)]; };
+    EXPECT_EQ(spineOf(), nullptr) << "all bones at once, still missing";
+
     GameObject& spine = engine.CreateGameObject("Spine1", &hips.transform());
+    EXPECT_EQ(spineOf(), &spine.transform()) << "created, all bones at once";
     EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Spine), &spine.transform()) << "created";
     GameObject& loose = engine.CreateGameObject("Loose");
     EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Neck), nullptr);
@@ -228,6 +232,7 @@ TEST_F(AnimatorTest, ABoneMissingAtFirstIsFoundOnceItIsThere) {
     EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Neck), &loose.transform()) << "parented under the rig";
     GameObject& head = engine.CreateGameObject("Head", &spine.transform());
     animator->SetAvatar(Rig({{HumanBodyBones::Head, "Skull"}}));
+    EXPECT_EQ(spineOf(), nullptr) << "another avatar, all bones at once";
     EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Head), nullptr);
     head.SetName("Skull");
     EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Head), &head.transform()) << "renamed under the rig";

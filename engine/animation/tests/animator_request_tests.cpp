@@ -119,6 +119,18 @@ TEST_F(AnimatorRequests, ClipWeightsFollowTheFade) {
     EXPECT_EQ(source[0].clip, "Idle");
     EXPECT_NEAR(source[0].weight, 0.75f, 1e-5f);
     EXPECT_NEAR(destination[0].weight, 0.25f, 1e-5f);
+    // The same clips without their names copied: the current state's, then the next's.
+    std::vector<AnimatorPlayingClip> playing{{}};
+    animator->GetPlayingClips(0, playing);
+    ASSERT_EQ(playing.size(), 2u);
+    const AnimatorStateInfo states[] = {animator->GetCurrentAnimatorStateInfo(0), animator->GetNextAnimatorStateInfo(0)};
+    const AnimatorClipInfo infos[] = {source[0], destination[0]};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(playing[i].clip->name, infos[i].clip);
+        EXPECT_EQ(playing[i].weight, infos[i].weight);
+        EXPECT_EQ(playing[i].normalizedTime, states[i].normalizedTime);
+        EXPECT_EQ(playing[i].loop, states[i].loop);
+    }
 }
 
 TEST_F(AnimatorRequests, FadingToThePlayingStateRestartsIt) {

@@ -142,7 +142,8 @@ UiRect ScreenBox(const WorldTextItem& item, Vector2 window = kWindow) {
 }
 
 // The UI's controls over the game count as nearer than any label: a label under one rises just
-// clear of it when a small nudge will do and is left out otherwise; one beside it stays put.
+// clear of it when a small nudge will do (or, with no room above, drops just below it) and is left
+// out otherwise; one beside it stays put.
 TEST(WorldLabelLayout, NoLabelIsDrawnUnderAControlOfTheUi) {
     // A 0.3 m em at 10 m straight ahead: about 19 pixels, its box about 22 pixels high around
     // the window's middle (640, 360).
@@ -182,6 +183,20 @@ TEST(WorldLabelLayout, NoLabelIsDrawnUnderAControlOfTheUi) {
         for (const UiRect& control : c.controls)
             EXPECT_TRUE(placed.y >= control.yMax() || placed.xMax() <= control.x) << "still under a control";
     }
+
+    // A tag at the window's top under a control (the gold panel) has no room above: it drops just
+    // below the control instead of being left out.
+    const WorldTextItem high = Label("ButtonBat", {0, 5.7f, 10}, 0.3f);
+    std::vector<WorldTextItem> atTop = {high};
+    LayOutWorldLabels(atTop, Camera(), kWindow, kMetrics);
+    ASSERT_EQ(atTop.size(), 1u);
+    const UiRect inside = ScreenBox(atTop[0]);
+    ASSERT_NEAR(inside.yMax(), kWindow.y, 0.05f) << "moved in to the window's top";
+    const UiRect gold{inside.x - 10.0f, inside.y + 10.0f, inside.width + 20.0f, kWindow.y - inside.y - 10.0f};
+    atTop = {high};
+    LayOutWorldLabels(atTop, Camera(), kWindow, kMetrics, {fraction(gold)});
+    ASSERT_EQ(atTop.size(), 1u);
+    EXPECT_NEAR(ScreenBox(atTop[0]).yMax(), gold.y - 2.0f, 0.05f);
 
     // The same at twice the window's size: the controls are parts of the window, not pixels.
     const Vector2 large{2560.0f, 1440.0f};

@@ -1,11 +1,13 @@
 #include "game/character/controls/follow_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_module.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/query_filter.h"
@@ -28,7 +30,9 @@ void FollowCamera::Awake() {
 }
 
 void FollowCamera::Start() {
-    if (const auto* camera = gameObject().GetComponent<engine::Camera>()) viewBlockerLayers &= camera->cullingMask();
+    camera_ = engine::MakeHandle(gameObject().GetComponent<engine::Camera>());
+    if (const engine::Camera* camera = camera_.get()) viewBlockerLayers &= camera->cullingMask();
+    FitNearPlane();
     tracker_.Follow(*this, [this](engine::GameObject& player) { LearnTargetOf(&player); });
     LearnTargetOf(PlayerTracker::FindPlayer(engine()));
 }
@@ -47,6 +51,24 @@ void FollowCamera::LearnTargetOf(engine::GameObject* player) {
     target_ = engine::MakeHandle(target);
     placedBehind_ = false;
     fade_.Restore();
+}
+
+void FollowCamera::FitNearPlane() {
+    engine::Camera* camera = camera_.get();
+    if (camera == nullptr) return;
+    const engine::Vector2 screen = engine::ScreenSizeOf(engine());
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+    const float fieldOfView = camera->fieldOfView();
+    if (fieldOfView == fittedFieldOfView_ && aspect == fittedAspect_ && collisionRadius == fittedRadius_) return;
+    fittedFieldOfView_ = fieldOfView;
+    fittedAspect_ = aspect;
+    fittedRadius_ = collisionRadius;
+    // A corner of the near plane at distance n is n * sqrt(1 + t^2 (1 + aspect^2)) from the eye,
+    // t being the tangent of half the vertical field of view; a tenth of the radius is left spare.
+    const float t = std::tan(fieldOfView * 0.5f * engine::math::kDeg2Rad);
+    const float cornerPerNear = std::sqrt(1.0f + t * t * (1.0f + aspect * aspect));
+    const float fitted = 0.9f * collisionRadius / cornerPerNear;
+    if (fitted > 0.0f && camera->nearClip() > fitted) camera->SetClipPlanes(fitted, camera->farClip());
 }
 
 void FollowCamera::NarrowPitchLimits(engine::GameObject* player) const {
@@ -114,8 +136,16 @@ void FollowCamera::RiseOverCapsule(const engine::GameObject& character, engine::
     engine::Vector3 back{direction.x, 0.0f, direction.z};
     const float backLength = back.Magnitude();
     const float backWanted = std::max(radius, distance * 0.5f);
-    const engine::Vector3 camera =
-        backLength > 1e-4f ? over + (back / backLength) * ClearDistance(over, back / backLength, backWanted) : over;
+    engine::Vector3 camera = over;
+    if (backLength > 1e-4f) {
+        // Back as far as the walls allow, but not so far that a drawn shape (a figure taller than
+        // the player) stands between the camera and the target: then nearer, down to right over it.
+        const engine::Vector3 level = back / backLength;
+        float along = ClearDistance(over, level, backWanted);
+        while (along > 0.0f && blockers_.FirstAlong(engine(), over + level * along, pivot, viewBlockerLayers, &character))
+            along = along > 0.25f ? along * 0.5f : 0.0f;
+        camera = over + level * along;
+    }
     // Looking down at the target with the look's own yaw, so that moves relative to the camera
     // still go where the player means.
     const engine::Vector3 toPivot = pivot - camera;
@@ -140,6 +170,7 @@ void FollowCamera::LateUpdate() {
             return;
         }
     }
+    FitNearPlane();
     const float dt = engine().time().deltaTime();
     // Paused: nothing moves, so neither does the camera (and no smoothing over a zero time).
     if (dt <= 0.0f && placedBehind_) return;

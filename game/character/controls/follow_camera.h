@@ -12,9 +12,12 @@
 // Pulled in closer than `seenWholeDistance` the player no longer fits the view, so its model
 // fades, down to `nearestAlpha`; and where the way back leaves no room outside the player's
 // capsule (the player's back to a wall), the camera rises over the capsule and looks down at the
-// target instead of entering the body. The look's pitch is kept within `lowestPitch` and
-// `highestPitch`: the input controller's own limits are narrowed to them, so the camera never
-// looks up from the floor.
+// target instead of entering the body, drawn back no farther than a drawn shape (a figure taller
+// than the player) leaves the target in sight. Everything the camera shows starts at its near
+// plane, so that plane is kept inside the ball the camera keeps clear: a near plane reaching past
+// it would cut into a wall the camera stands beside (in a corner, both walls at once) and show
+// what is behind the wall. The look's pitch is kept within `lowestPitch` and `highestPitch`: the
+// input controller's own limits are narrowed to them, so the camera never looks up from the floor.
 //
 // The target is the one the player's input controller turns. It is learnt again whenever a player
 // is announced ("PlayerInit": a scene load, a rebirth) and whenever the one held is gone. Without
@@ -32,6 +35,7 @@
 #include "engine/kernel/handle.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "engine/render/camera.h"
 #include "game/character/controls/model_fade.h"
 #include "game/character/controls/view_blockers.h"
 #include "game/character/health/player_tracker.h"
@@ -87,6 +91,9 @@ private:
     // The character's capsule, as its top and bottom sphere centres and radius; false without one.
     bool CapsuleOf(const engine::GameObject& character, engine::Vector3& bottom, engine::Vector3& top, float& radius) const;
     void NarrowPitchLimits(engine::GameObject* player) const;
+    // Brings the camera's near plane within `collisionRadius` of the eye, corners included, for
+    // the camera's field of view and the screen's shape (both can change while it runs).
+    void FitNearPlane();
     engine::Quaternion LimitedPitch(engine::Quaternion rotation) const;
     void ShowOverview();
 
@@ -99,6 +106,10 @@ private:
     bool placedBehind_ = false;  // false until the first pose behind a new target
     ModelFade fade_;
     ViewBlockers blockers_;
+    engine::Handle<engine::Camera> camera_;
+    float fittedFieldOfView_ = 0.0f;  // what the near plane was last fitted to
+    float fittedAspect_ = 0.0f;
+    float fittedRadius_ = 0.0f;
 };
 
 }  // namespace Vellotrix::Components

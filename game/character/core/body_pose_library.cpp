@@ -1,7 +1,9 @@
 #include "game/character/core/body_pose_library.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -139,6 +141,8 @@ private:
     std::string_view source_;
 };
 
+float WaveSine(float cycles, float phase, float time) { return std::sin(kTwoPi * (cycles * time + phase)); }
+
 // Smooth in and out, for "between" poses.
 float Ease(float t) { return t * t * (3.0f - 2.0f * t); }
 
@@ -169,7 +173,7 @@ std::optional<float> SteadyAngle(const PoseTrack& track, std::size_t axis) {
 }  // namespace
 
 Vector3 PoseTrack::Evaluate(float time) const {
-    if (wave) return base + swing * std::sin(kTwoPi * (cycles * time + phase));
+    if (wave) return WaveAt(WaveSine(cycles, phase, time));
     if (keys.empty()) return Vector3::Zero();
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
@@ -181,34 +185,68 @@ Vector3 PoseTrack::Evaluate(float time) const {
     return a.value + (b.value - a.value) * t;
 }
 
-BoneTurns BoneTurns::Of(std::size_t bone, const PoseTrack& track) {
-    using engine::Quaternion;
-    BoneTurns turns;
-    turns.bone = bone;
-    const std::optional<float> x = SteadyAngle(track, 0);
-    const std::optional<float> y = SteadyAngle(track, 1);
-    const std::optional<float> z = SteadyAngle(track, 2);
-    if (x && y && z) {
-        turns.still = Quaternion::Euler(*x, *y, *z);
-        return turns;
-    }
-    turns.track = track;
-    if (y) turns.steadyTurns[0] = Quaternion::AngleAxis(*y, Vector3::Up());
-    if (x) turns.steadyTurns[1] = Quaternion::AngleAxis(*x, Vector3::Right());
-    if (z) turns.steadyTurns[2] = Quaternion::AngleAxis(*z, Vector3::Forward());
-    return turns;
+constexpr std::array<Vector3, 3> kTurnAxes{Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+
+void ClipPose::SinesAt(float time, WaveSines& sines) const {
+    time = std::clamp(time, 0.0f, 1.0f);
+    for (std::size_t i = 0; i < waves.size(); ++i) sines[i] = WaveSine(waves[i].first, waves[i].second, time);
 }
 
-engine::Quaternion BoneTurns::At(float time) const {
+BoneTurns BoneTurns::Of(std::size_t bone, const PoseTrack& track) {
+    using engine::Quaternion;
+    BoneTurns result;
+    result.bone = bone;
+    const std::array<std::optional<float>, 3> steady{SteadyAngle(track, 0), SteadyAngle(track, 1), SteadyAngle(track, 2)};
+    if (steady[0] && steady[1] && steady[2]) {
+        result.still = Quaternion::Euler(*steady[0], *steady[1], *steady[2]);
+        return result;
+    }
+    result.track = track;
+    for (const std::size_t axis : {std::size_t{1}, std::size_t{0}, std::size_t{2}}) {
+        if (steady[axis] && *steady[axis] == 0.0f) continue;
+        Turn& turn = result.turns[result.turnCount++];
+        turn.axis = axis;
+        if (steady[axis]) turn.steady = Quaternion::AngleAxis(*steady[axis], kTurnAxes[axis]);
+    }
+    return result;
+}
+
+engine::Quaternion BoneTurns::At(float time, const WaveSines& sines) const {
     using engine::Quaternion;
     if (!track) return still;
-    const Vector3 angles = track->Evaluate(std::clamp(time, 0.0f, 1.0f));
-    // The same turns in the same order as Quaternion::Euler, so the same bits.
-    const Quaternion yaw = steadyTurns[0] ? *steadyTurns[0] : Quaternion::AngleAxis(angles.y, Vector3::Up());
-    const Quaternion pitch = steadyTurns[1] ? *steadyTurns[1] : Quaternion::AngleAxis(angles.x, Vector3::Right());
-    const Quaternion roll = steadyTurns[2] ? *steadyTurns[2] : Quaternion::AngleAxis(angles.z, Vector3::Forward());
-    return yaw * pitch * roll;
+    const Vector3 angles = track->wave ? track->WaveAt(sines[wave]) : track->Evaluate(std::clamp(time, 0.0f, 1.0f));
+    const auto turned = [&](const Turn& turn) {
+        return turn.steady ? *turn.steady : Quaternion::AngleAxis(Axis(angles, turn.axis), kTurnAxes[turn.axis]);
+    };
+    // The same turns in the same order as Quaternion::Euler.
+    Quaternion rotation = turned(turns[0]);
+    for (std::size_t i = 1; i < turnCount; ++i) rotation = rotation * turned(turns[i]);
+    return rotation;
 }
+
+namespace {
+
+// The clip's turns, for a clip that is not a "between", with the waves that share a sine.
+void Prepare(ClipPose& clip) {
+    for (std::size_t bone = 0; bone < static_cast<std::size_t>(engine::kHumanBoneCount); ++bone) {
+        if (!clip.tracks[bone]) continue;
+        BoneTurns turns = BoneTurns::Of(bone, *clip.tracks[bone]);
+        if (turns.track && turns.track->wave) {
+            // The same bits, so the same sine.
+            const auto bits = [](std::pair<float, float> wave) {
+                return std::pair{std::bit_cast<std::uint32_t>(wave.first), std::bit_cast<std::uint32_t>(wave.second)};
+            };
+            const std::pair<float, float> wave{turns.track->cycles, turns.track->phase};
+            const auto same = std::find_if(clip.waves.begin(), clip.waves.end(),
+                                           [&](std::pair<float, float> other) { return bits(other) == bits(wave); });
+            turns.wave = static_cast<std::size_t>(same - clip.waves.begin());
+            if (same == clip.waves.end()) clip.waves.push_back(wave);
+        }
+        clip.turns.push_back(std::move(turns));
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<const PoseLibrary> PoseLibrary::Parse(const json& document, std::string_view source) {
     auto library = std::make_shared<PoseLibrary>();
@@ -225,9 +263,7 @@ std::shared_ptr<const PoseLibrary> PoseLibrary::Parse(const json& document, std:
     for (const auto& [name, value] : clips->items()) {
         auto clip = reader.Clip(value, "clips." + name);
         if (!clip) continue;
-        if (!clip->between())
-            for (std::size_t bone = 0; bone < static_cast<std::size_t>(engine::kHumanBoneCount); ++bone)
-                if (clip->tracks[bone]) clip->turns.push_back(BoneTurns::Of(bone, *clip->tracks[bone]));
+        if (!clip->between()) Prepare(*clip);
         library->clips_.emplace(name, std::move(*clip));
     }
     return library;

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -69,20 +70,36 @@ struct PoseTrack {
     float phase = 0.0f;
 
     engine::Vector3 Evaluate(float time) const;
+    // A wave is base + swing * sin(2 pi (cycles * t + phase)); waves of the same cycles and phase
+    // share the sine.
+    engine::Vector3 WaveAt(float sine) const { return base + swing * sine; }
 };
+
+// The sines of a clip's waves at one time, in the order of ClipPose::waves.
+using WaveSines = std::array<float, kPoseChannels>;
 
 // A bone's rotation over a clip, ready to be read every frame. Quaternion::Euler turns about y,
 // then x, then z; the turn of an axis whose angle is the same at every time of the clip is worked
-// out once, when the library is read, and a bone that does not move over the clip keeps its
-// whole rotation. At() gives exactly Quaternion::Euler of the track's angles at that time.
+// out once, when the library is read, a turn of 0 is left out, and a bone that does not move over
+// the clip keeps its whole rotation. At() gives Quaternion::Euler of the track's angles at that
+// time, except that a component which is zero may have the other sign (leaving out a product with
+// no turn changes nothing else): a weighted sum that starts from +0, as the body poser's does,
+// comes to the same bits.
 struct BoneTurns {
+    struct Turn {
+        std::size_t axis = 0;                       // 0 x, 1 y, 2 z
+        std::optional<engine::Quaternion> steady;   // none when the angle changes over the clip
+    };
     std::size_t bone = 0;
     std::optional<PoseTrack> track;  // none when the rotation is still
-    std::array<std::optional<engine::Quaternion>, 3> steadyTurns;  // about y, x, z
+    std::size_t wave = 0;            // its sine's place in the clip's WaveSines, for a wave
+    std::array<Turn, 3> turns{};     // in the order Quaternion::Euler applies them
+    std::size_t turnCount = 0;
     engine::Quaternion still = engine::Quaternion::Identity();
 
     static BoneTurns Of(std::size_t bone, const PoseTrack& track);
-    engine::Quaternion At(float time) const;
+    // At normalised time `time`, with the clip's sines at that time (ClipPose::SinesAt).
+    engine::Quaternion At(float time, const WaveSines& sines) const;
 };
 
 struct ClipPose {
@@ -93,8 +110,11 @@ struct ClipPose {
     // The bones `tracks` turns, in bone order (left empty for a "between", which is read through
     // PoseLibrary::Sample).
     std::vector<BoneTurns> turns;
+    // The cycles and phase of each different wave among `turns`.
+    std::vector<std::pair<float, float>> waves;
 
     bool between() const { return !from.empty(); }
+    void SinesAt(float time, WaveSines& sines) const;
 };
 
 class PoseLibrary {

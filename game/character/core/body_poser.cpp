@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "engine/animation/animator.h"
@@ -19,6 +20,15 @@ namespace {
 
 using engine::Quaternion;
 
+// The channels of the bones, without the hips shift.
+constexpr std::uint32_t kBoneChannels = (std::uint32_t{1} << engine::kHumanBoneCount) - 1;
+
+constexpr std::array<Quaternion, engine::kHumanBoneCount> kStanding = [] {
+    std::array<Quaternion, engine::kHumanBoneCount> rotations;
+    rotations.fill(Quaternion::Identity());
+    return rotations;
+}();
+
 // Where in its clip a state is: the fraction of the cycle when it loops, else held at its end.
 float ClipTime(const engine::AnimatorPlayingClip& clip) {
     if (!clip.loop) return std::clamp(clip.normalizedTime, 0.0f, 1.0f);
@@ -31,8 +41,9 @@ Quaternion Aligned(Quaternion q, Quaternion reference) {
 }
 
 // Equal to the bit, signs of zero included: what decides that writing one over the other changes nothing.
-bool SameBits(Quaternion a, Quaternion b) {
-    return std::bit_cast<std::array<std::uint32_t, 4>>(a) == std::bit_cast<std::array<std::uint32_t, 4>>(b);
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    static_assert(sizeof(Quaternion) == 4 * sizeof(float), "four floats, no padding");
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 Quaternion AddScaled(Quaternion sum, Quaternion q, float weight) {
@@ -78,6 +89,8 @@ engine::Animator* BodyPoser::FindAnimator() {
 }
 
 void BodyPoser::Update() {
+    // No limb bent in the last pose: nothing to put back.
+    if (std::none_of(reached_.begin(), reached_.end(), [](bool reached) { return reached; })) return;
     engine::Animator* animator = FindAnimator();
     if (animator == nullptr || !animator->isActiveAndEnabled()) {
         reached_.fill(false);
@@ -97,7 +110,7 @@ void BodyPoser::LateUpdate() { ApplyNow(); }
 void BodyPoser::ApplyNow() {
     engine::Animator* animator = FindAnimator();
     if (animator == nullptr || !animator->isActiveAndEnabled() || poses_ == nullptr) return;
-    pose_ = Blend(*animator);
+    Blend(*animator, pose_);
     Apply(*animator);
     ReachIKGoals(*animator);
 }
@@ -138,9 +151,22 @@ const ClipPose* BodyPoser::PoseOf(const engine::Animator& animator, const engine
 }
 
 void BodyPoser::AddClip(LayerSum& sum, const engine::AnimationClip& clip, const ClipPose& pose, float time, float weight) {
+    // Every sum starts from +0 and so keeps no sign of a zero: a rotation from the poses' turns
+    // adds up to the same bits as Quaternion::Euler of the sampled angles would.
     const auto add = [&](std::size_t bone, Quaternion rotation) {
-        sum.rotations[bone] = AddScaled(sum.rotations[bone], Aligned(rotation, Quaternion::Identity()), weight);
-        sum.weights[bone] += weight;
+        const std::uint32_t bit = std::uint32_t{1} << bone;
+        const bool first = (sum.moved & bit) == 0;
+        sum.rotations[bone] = AddScaled(first ? Quaternion(0.0f, 0.0f, 0.0f, 0.0f) : sum.rotations[bone],
+                                        Aligned(rotation, Quaternion::Identity()), weight);
+        sum.weights[bone] = first ? weight : sum.weights[bone] + weight;  // 0 + weight is weight
+        sum.moved |= bit;
+    };
+    const auto shiftHips = [&](engine::Vector3 shift) {
+        const std::uint32_t bit = std::uint32_t{1} << kHipsShiftChannel;
+        const bool first = (sum.moved & bit) == 0;
+        sum.hipsShift = (first ? engine::Vector3::Zero() : sum.hipsShift) + shift * weight;
+        sum.weights[kHipsShiftChannel] = first ? weight : sum.weights[kHipsShiftChannel] + weight;
+        sum.moved |= bit;
     };
     if (pose.between()) {
         // Eased between two other poses: read as angles, turned here.
@@ -148,55 +174,58 @@ void BodyPoser::AddClip(LayerSum& sum, const engine::AnimationClip& clip, const 
         if (!frame) return;
         for (std::size_t i = 0; i < static_cast<std::size_t>(engine::kHumanBoneCount); ++i)
             if (frame->moved[i]) add(i, Quaternion::Euler(frame->values[i]));
-        if (frame->moved[kHipsShiftChannel]) {
-            sum.hipsShift += frame->hipsShift() * weight;
-            sum.weights[kHipsShiftChannel] += weight;
-        }
+        if (frame->moved[kHipsShiftChannel]) shiftHips(frame->hipsShift());
         return;
     }
-    for (const BoneTurns& turns : pose.turns) add(turns.bone, turns.At(time));
-    if (const std::optional<PoseTrack>& hips = pose.tracks[kHipsShiftChannel]) {
-        sum.hipsShift += hips->Evaluate(std::clamp(time, 0.0f, 1.0f)) * weight;
-        sum.weights[kHipsShiftChannel] += weight;
-    }
+    WaveSines sines;
+    pose.SinesAt(time, sines);
+    for (const BoneTurns& turns : pose.turns) add(turns.bone, turns.At(time, sines));
+    if (const std::optional<PoseTrack>& hips = pose.tracks[kHipsShiftChannel])
+        shiftHips(hips->Evaluate(std::clamp(time, 0.0f, 1.0f)));
 }
 
-BodyPoser::Pose BodyPoser::Blend(engine::Animator& animator) {
-    Pose result;
+void BodyPoser::Blend(engine::Animator& animator, Pose& result) {
+    if (animator.layerCount() == 0) {
+        result = Pose();
+        return;
+    }
+    // Layer 0 always counts and sets every bone; the layers above lay theirs over it.
     for (int layer = 0; layer < animator.layerCount(); ++layer) {
         const float layerWeight = layer == 0 ? 1.0f : std::clamp(animator.GetLayerWeight(layer), 0.0f, 1.0f);
         if (layerWeight <= 0.0f) continue;
-        LayerSum sum;
+        LayerSum& sum = sum_;
+        sum.moved = 0;
         animator.GetPlayingClips(layer, playing_);
         for (const engine::AnimatorPlayingClip& playing : playing_)
             if (const ClipPose* pose = PoseOf(animator, *playing.clip))
                 AddClip(sum, *playing.clip, *pose, ClipTime(playing), playing.weight);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(engine::kHumanBoneCount); ++i) {
-            const float weight = sum.weights[i];
-            if (layer == 0) {
-                // A bone no pose names stands straight, as the result already has it (the sum
-                // below would come to exactly that).
-                if (weight <= 0.0f) continue;
+        if (layer == 0) {
+            // A bone no pose names stands straight (the sum below would come to exactly that).
+            result.rotations = kStanding;
+            for (std::uint32_t moved = sum.moved & kBoneChannels; moved != 0; moved &= moved - 1) {
+                const auto i = static_cast<std::size_t>(std::countr_zero(moved));
                 // The share of the layer that no pose names stands straight.
-                const float standing = std::max(0.0f, 1.0f - weight);
+                const float standing = std::max(0.0f, 1.0f - sum.weights[i]);
                 const Quaternion mixed = AddScaled(sum.rotations[i], Quaternion::Identity(), standing);
                 result.rotations[i] = Quaternion::Dot(mixed, mixed) > 1e-12f ? mixed.Normalized() : Quaternion::Identity();
-                continue;
             }
+        } else {
             // Above the base: only the bones named, laid over what is below by their share.
-            if (weight <= 0.0f) continue;
-            const Quaternion own = sum.rotations[i].Normalized();
-            result.rotations[i] = Nlerp(result.rotations[i], own, std::min(weight, 1.0f) * layerWeight);
+            for (std::uint32_t moved = sum.moved & kBoneChannels; moved != 0; moved &= moved - 1) {
+                const auto i = static_cast<std::size_t>(std::countr_zero(moved));
+                const Quaternion own = sum.rotations[i].Normalized();
+                result.rotations[i] = Nlerp(result.rotations[i], own, std::min(sum.weights[i], 1.0f) * layerWeight);
+            }
         }
+        const bool hipsShifted = (sum.moved >> kHipsShiftChannel & 1u) != 0;
         const float hipsWeight = sum.weights[kHipsShiftChannel];
         if (layer == 0) {
-            result.hipsShift = sum.hipsShift;
-        } else if (hipsWeight > 0.0f) {
+            result.hipsShift = hipsShifted ? sum.hipsShift : engine::Vector3::Zero();
+        } else if (hipsShifted) {
             const engine::Vector3 own = sum.hipsShift / hipsWeight;
             result.hipsShift += (own - result.hipsShift) * (std::min(hipsWeight, 1.0f) * layerWeight);
         }
     }
-    return result;
 }
 
 void BodyPoser::Apply(engine::Animator& animator) {
@@ -206,7 +235,7 @@ void BodyPoser::Apply(engine::Animator& animator) {
         if (bone == nullptr) continue;
         // The same rotation over what the last write left (whichever bone that was) would store
         // the same bits: the write is left out, and with it the moves it would report.
-        const Quaternion rotation = pose_.rotations[i];
+        const Quaternion& rotation = pose_.rotations[i];
         if (SameBits(rotation, applied_[i]) && SameBits(bone->localRotation(), stored_[i])) continue;
         bone->SetLocalRotation(rotation);
         applied_[i] = rotation;
@@ -218,7 +247,9 @@ void BodyPoser::Apply(engine::Animator& animator) {
         hips_ = hips->gameObject().handle();
         hipsRest_ = hips->localPosition();
     }
-    hips->SetLocalPosition(hipsRest_ + pose_.hipsShift);
+    const engine::Vector3 position = hipsRest_ + pose_.hipsShift;
+    const engine::Vector3 held = hips->localPosition();
+    if (std::memcmp(&position, &held, sizeof position) != 0) hips->SetLocalPosition(position);
 }
 
 }  // namespace Vellotrix::Abilities

@@ -15,6 +15,11 @@
 //
 // Bones are found through the animator's avatar, so a changed skin is posed as well. While the
 // animator is switched off (the death ragdoll) the body is left to its physics.
+//
+// Kept from frame to frame, as the pose costs every character every frame: the animator (until
+// components come or go), each clip's pose entry (until the controller changes), and the rotation
+// last written to each bone. A write that would store the same bits the bone holds is left out,
+// so a bone that keeps its pose is not reported as moved.
 
 #include <array>
 #include <cstdint>
@@ -65,19 +70,21 @@ public:
     void ApplyNow();
 
 private:
-    // One layer's clips summed: rotations as weighted quaternions (normalised afterwards), so a
-    // full turn blends into standing the short way.
     static std::array<engine::Quaternion, engine::kHumanBoneCount> IdentityRotations() {
         std::array<engine::Quaternion, engine::kHumanBoneCount> rotations;
         rotations.fill(engine::Quaternion::Identity());
         return rotations;
     }
 
+    // One layer's clips summed: rotations as weighted quaternions (normalised afterwards), so a
+    // full turn blends into standing the short way. A channel's sums count only once a clip has
+    // moved it (they start from zero then), so a sum is started again by clearing `moved`.
     struct LayerSum {
         std::array<engine::Quaternion, engine::kHumanBoneCount> rotations;
         engine::Vector3 hipsShift;
         std::array<float, kPoseChannels> weights{};
-        LayerSum() { rotations.fill(engine::Quaternion(0.0f, 0.0f, 0.0f, 0.0f)); }
+        std::uint32_t moved = 0;  // bit i: channel i has a share
+        static_assert(kPoseChannels <= 32, "one bit per channel");
     };
 
     // The object's animator, looked for again only when components may have come or gone.
@@ -85,7 +92,7 @@ private:
     // The pose entry of a clip of the animator's controller (null when it has none), looked up
     // by name once per clip.
     const ClipPose* PoseOf(const engine::Animator& animator, const engine::AnimationClip& clip);
-    Pose Blend(engine::Animator& animator);
+    void Blend(engine::Animator& animator, Pose& result);
     void AddClip(LayerSum& sum, const engine::AnimationClip& clip, const ClipPose& pose, float time, float weight);
     void Apply(engine::Animator& animator);
     void ReachIKGoals(engine::Animator& animator);
@@ -103,6 +110,7 @@ private:
     std::shared_ptr<const engine::AnimatorController> posedController_;
     std::unordered_map<const engine::AnimationClip*, const ClipPose*> clipPoses_;
     std::vector<engine::AnimatorPlayingClip> playing_;  // one layer's, kept for its storage
+    LayerSum sum_;                                      // the same
     // Each bone's last rotation written and what the bone held just after (its normalised form),
     // so that writing the same rotation over it again can be left out.
     std::array<engine::Quaternion, engine::kHumanBoneCount> applied_ = IdentityRotations();

@@ -228,10 +228,11 @@ void BuildHud(InGameUI& hud, GameObject& root) {
     hud.economyParts = {goldPanel.handle(), shop.handle(),    collection.handle(),
                         offer.handle(),     rebirth.handle(), attack.gameObject().handle()};
 
-    // --- the first-run hint, at the top between the gold and the menu, clear of the player;
-    // it lets every touch through ---
+    // --- the first-run hint, in the top strip between the gold and the menu, level with the
+    // gold: clear of the player and above the names and signs over the world (the own base's
+    // sign stands just below it at the start); it lets every touch through ---
     GameObject& hint = Child(root, "Tutorial");
-    PlaceInParent(hint, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 76.0f});
+    PlaceInParent(hint, {0.5f, 1.0f}, {0.0f, -50.0f}, {560.0f, 66.0f});
     AddImage(hint, kPanelColor, false);
     AddLabel(hint, "Tap anywhere to start", 32.0f, Color::White());
     hint.AddComponent<TutorialUI>();

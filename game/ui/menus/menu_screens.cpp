@@ -14,6 +14,7 @@
 #include "game/core/preference_service.h"
 #include "game/data/figure_rarity.h"
 #include "game/data/save_data_manager.h"
+#include "game/gameplay/bases/figures/figure_picture.h"
 #include "game/gameplay/player/cosmetics/holder_children.h"
 #include "game/services/ads/ad_service.h"
 #include "game/services/analytics/in_app_review_service.h"
@@ -68,6 +69,7 @@ void ItemCollectionUI::Setup(const Scriptable::FigureRef& figure) {
     if (engine::Image* icon = iconFig.get()) {
         icon->SetSpriteId(figure->sprite);
         icon->SetColor(owned ? engine::Color::White() : engine::Color{0, 0, 0, 1});
+        Figure::DrawFigurePicture(*icon, *figure);
     }
     if (engine::Text* text = incomeTxt.get()) text->SetText(Manager::NumberFormatter::FormatShort(figure->income) + "/s");
     if (engine::Text* text = rarityTxt.get()) {

@@ -31,6 +31,7 @@ constexpr std::string_view kCollectionCard = "ItemCollectionUI";
 constexpr Color kVeilColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kPanelColor{0.12f, 0.14f, 0.25f, 0.97f};
 constexpr Color kCardColor{0.22f, 0.25f, 0.42f, 1.0f};
+constexpr Color kIconBackdrop{0.85f, 0.88f, 0.95f, 1.0f};
 constexpr Color kButtonColor{0.2f, 0.7f, 0.35f, 1.0f};
 constexpr Color kCloseColor{0.75f, 0.25f, 0.25f, 1.0f};
 constexpr Color kTabColor{0.3f, 0.3f, 0.5f, 1.0f};
@@ -80,6 +81,10 @@ void BuildCard(GameObject& root) {
     PlaceInParent(root, {0.0f, 1.0f}, {0.0f, 0.0f}, Collection::CollectionUI::kCardSize);
     root.AddComponent<engine::Image>().SetColor(kCardColor);
     auto& card = root.AddComponent<Collection::ItemCollectionUI>();
+    // The picture's backdrop; the icon over it is drawn in parts (Figure::DrawFigurePicture).
+    GameObject& backdrop = Child(root, "IconBackdrop");
+    PlaceInParent(backdrop, kCentre, {0.0f, 34.0f}, {84.0f, 84.0f});
+    backdrop.AddComponent<engine::Image>().SetColor(kIconBackdrop);
     GameObject& icon = Child(root, "Icon");
     PlaceInParent(icon, kCentre, {0.0f, 34.0f}, {84.0f, 84.0f});
     card.iconFig = engine::MakeHandle(icon.AddComponent<engine::Image>());

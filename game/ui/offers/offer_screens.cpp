@@ -13,6 +13,7 @@
 #include "game/core/preference_service.h"
 #include "game/core/tool_utils.h"
 #include "game/data/save_data_manager.h"
+#include "game/gameplay/bases/figures/figure_picture.h"
 #include "game/gameplay/bases/base/game_control.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
 #include "game/services/ads/ad_service.h"
@@ -59,7 +60,10 @@ void StampInterstitial() {
 void FigureOfferUI::SetupFig(Scriptable::FigureRef fig, std::function<void()> onComplete) {
     figureSO = std::move(fig);
     onClaimSuccess = std::move(onComplete);
-    if (engine::Image* icon = iconFig.get(); icon != nullptr && figureSO != nullptr) icon->SetSpriteId(figureSO->sprite);
+    if (engine::Image* icon = iconFig.get(); icon != nullptr && figureSO != nullptr) {
+        icon->SetSpriteId(figureSO->sprite);
+        Figure::DrawFigurePicture(*icon, *figureSO);
+    }
 }
 
 void FigureOfferUI::ClaimOffer() {

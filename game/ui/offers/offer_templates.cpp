@@ -29,6 +29,8 @@ using engine::Vector2;
 using Parts::AddText;
 using Parts::Child;
 
+constexpr Color kIconBackdrop{0.85f, 0.88f, 0.95f, 1.0f};
+constexpr Color kCaptionColor{0.7f, 0.74f, 0.85f, 1.0f};
 constexpr Color kVeilColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kPanelColor{0.12f, 0.14f, 0.25f, 0.97f};
 constexpr Color kClaimColor{0.2f, 0.7f, 0.35f, 1.0f};
@@ -42,6 +44,20 @@ engine::Text& Line(GameObject& panel, const char* name, float y, const std::stri
     GameObject& object = Child(panel, name);
     PlaceInParent(object, kCentre, {0.0f, y}, {580.0f, 56.0f});
     return AddText(object, text, size);
+}
+
+// One of the rebirth's gains, said what it is: the caption on the left, the value on the right.
+engine::Text& GainLine(GameObject& panel, const char* name, float y, const std::string& caption, const std::string& text) {
+    GameObject& label = Child(panel, std::string(name) + "Caption");
+    PlaceInParent(label, kCentre, {-110.0f, y}, {300.0f, 56.0f});
+    engine::Text& captionText = AddText(label, caption, 28.0f);
+    captionText.SetAlignment(engine::TextAlignment::MiddleRight);
+    captionText.SetColor(kCaptionColor);
+    GameObject& object = Child(panel, name);
+    PlaceInParent(object, kCentre, {150.0f, y}, {200.0f, 56.0f});
+    engine::Text& value = AddText(object, text, 32.0f);
+    value.SetAlignment(engine::TextAlignment::MiddleLeft);
+    return value;
 }
 
 void Button(GameObject& panel, const char* name, Vector2 offset, Color color, const std::string& label,
@@ -83,9 +99,9 @@ void OfferScreen(engine::Engine& engine, const std::string& title, const std::st
 
 void BuildRebirth(RebirthOfferUI& screen, GameObject& root) {
     GameObject& panel = Frame(screen, root, "Rebirth");
-    screen.incomeMultiplyTxt = engine::MakeHandle(Line(panel, "Multiplier", 120.0f, "x1"));
-    screen.moneyRewardTxt = engine::MakeHandle(Line(panel, "Reward", 60.0f, "$0"));
-    screen.timeLockTxt = engine::MakeHandle(Line(panel, "TimeLock", 0.0f, "+0 Sec"));
+    screen.incomeMultiplyTxt = engine::MakeHandle(GainLine(panel, "Multiplier", 120.0f, "Cash multi", "x1"));
+    screen.moneyRewardTxt = engine::MakeHandle(GainLine(panel, "Reward", 60.0f, "Reward", "$0"));
+    screen.timeLockTxt = engine::MakeHandle(GainLine(panel, "TimeLock", 0.0f, "Lock time", "+0 Sec"));
     GameObject& bar = Child(panel, "Progress");
     PlaceInParent(bar, kCentre, {0.0f, -70.0f}, {520.0f, 44.0f});
     bar.AddComponent<engine::Image>().SetColor(kBarBack);
@@ -106,8 +122,12 @@ void BuildRebirth(RebirthOfferUI& screen, GameObject& root) {
 void RegisterOfferTemplates(engine::Engine& engine) {
     OfferScreen<FigureOfferUI>(engine, "Free Snorflet", "Watch an ad to take it home",
                                [](FigureOfferUI& screen, GameObject& panel) {
+                                   // The figure's picture over a light backdrop, clear of the line below.
+                                   GameObject& backdrop = Child(panel, "IconBackdrop");
+                                   PlaceInParent(backdrop, kCentre, {0.0f, 115.0f}, {100.0f, 100.0f});
+                                   backdrop.AddComponent<engine::Image>().SetColor(kIconBackdrop);
                                    GameObject& icon = Child(panel, "Icon");
-                                   PlaceInParent(icon, kCentre, {0.0f, 110.0f}, {120.0f, 120.0f});
+                                   PlaceInParent(icon, kCentre, {0.0f, 115.0f}, {100.0f, 100.0f});
                                    screen.iconFig = engine::MakeHandle(icon.AddComponent<engine::Image>());
                                });
     OfferScreen<LockOfferUI>(engine, "Lock Your Base", "Watch an ad to lock your base");

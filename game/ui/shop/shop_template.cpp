@@ -119,6 +119,16 @@ void BuildShop(ShopUI& shop, GameObject& root) {
         Button(tabs, tabNames[tab], {0.0f, 0.5f}, {100.0f + 200.0f * static_cast<float>(tab), 0.0f}, {180.0f, 60.0f},
                kTabColor, tabLabels[tab], On(shop, [tab](ShopUI& live) { live.SelectTab(tab); }));
 
+    // The player's gold, above the preview: the panel covers the HUD's.
+    GameObject& gold = Child(panel, "GoldText");
+    PlaceInParent(gold, kTopLeft, {880.0f, -32.0f}, {320.0f, 56.0f});
+    engine::Text& goldText = gold.AddComponent<engine::Text>();
+    goldText.SetFontSize(34.0f);
+    goldText.SetColor(kGoldColor);
+    goldText.SetAlignment(engine::TextAlignment::MiddleCenter);
+    goldText.SetRaycastTarget(false);
+    shop.goldTxt = engine::MakeHandle(goldText);
+
     GameObject& cards = Child(panel, "Cards");
     PlaceInParent(cards, kTopLeft, {340.0f, -365.0f}, {640.0f, 520.0f});
     shop.contentParent = cards.handle();

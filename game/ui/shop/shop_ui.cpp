@@ -10,6 +10,7 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/preview_camera.h"
 #include "game/core/number_formatter.h"
+#include "game/core/observer_key.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/player/cosmetics/holder_children.h"
 #include "game/gameplay/player/cosmetics/skin_avatar.h"
@@ -149,6 +150,19 @@ void ShopUI::OnShow() {
         started_ = true;
         FirstStart();
     }
+    if (!goldHandler_) goldHandler_ = Observer::CallBackObserver::Bind(*this, &ShopUI::ShowGold);
+    Observer::Instance().AddObserver(Tool::ObserverKey::GoldKey, goldHandler_);
+    ShowGold({});
+}
+
+void ShopUI::OnHide() {
+    if (goldHandler_) Observer::Instance().RemoveObserver(Tool::ObserverKey::GoldKey, goldHandler_);
+}
+
+void ShopUI::ShowGold(const std::any& /*payload*/) {
+    engine::Text* text = goldTxt.get();
+    const SaveDataManager* profile = SaveDataManager::Global.get();
+    if (text != nullptr && profile != nullptr) text->SetText("$" + Manager::NumberFormatter::FormatShort(profile->GetGold()));
 }
 
 void ShopUI::FirstStart() {

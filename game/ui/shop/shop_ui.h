@@ -5,6 +5,7 @@
 // gold or a rewarded advert, or equip it. A purchase only adds the item to the owned list; the
 // equip button then shows.
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/text.h"
+#include "game/core/observer.h"
 #include "game/data/cosmetic_so.h"
 #include "game/data/skin_list_so.h"
 #include "game/services/ads/ads_enums.h"
@@ -108,6 +110,8 @@ public:
     engine::Handle<engine::GameObject> btnAd;
     engine::Handle<engine::GameObject> btnEquip;
     engine::Handle<engine::Text> moneyTxt;
+    // The player's gold, followed while the shop is open: the panel covers the HUD's own display.
+    engine::Handle<engine::Text> goldTxt;
     engine::Handle<engine::GameObject> previewRoot;
     bool clearExistingChildren = true;
 
@@ -119,6 +123,7 @@ public:
     engine::Handle<engine::GameObject> petInstance;
 
     void OnShow() override;
+    void OnHide() override;
     void SelectTab(std::int32_t tab);
     void PopulateShop(std::int32_t tab);
     void UpdatePreview(ShopItem item);
@@ -142,8 +147,11 @@ private:
     void Attach(engine::Handle<engine::GameObject>& instance, const std::string* model, engine::Vector3 offset);
     void SetButtons();
     void MarkSelectedCard();
+    // Handler of "Gold" (the payload is not read).
+    void ShowGold(const std::any& payload);
 
     bool started_ = false;
+    Observer::CallBackObserver goldHandler_;
 };
 
 }  // namespace Game01::Scripts::UI::Shop

@@ -17,7 +17,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/query_filter.h"
 #include "engine/render/camera.h"
+#include "engine/math/mathf.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_module.h"
 #include "game/character/controls/camera_target_follow.h"
 #include "game/character/controls/follow_camera.h"
 #include "game/character/controls/view_blockers.h"
@@ -55,12 +57,12 @@ public:
     }
 
     // A figure as the belt carries one: a drawn capsule with no solid collider.
-    engine::GameObject& Figure(Vector3 feet) {
+    engine::GameObject& Figure(Vector3 feet, float height = 1.2f) {
         engine::GameObject& figure = engine.CreateGameObject("Figure");
         engine::GameObject& body = engine.CreateGameObject("Body", &figure.transform());
         figure.transform().SetPosition(feet);
-        body.transform().SetLocalPosition({0, 0.6f, 0});
-        body.transform().SetLocalScale({0.7f, 0.6f, 0.7f});
+        body.transform().SetLocalPosition({0, height / 2.0f, 0});
+        body.transform().SetLocalScale({0.7f, height / 2.0f, 0.7f});
         body.AddComponent<engine::MeshRenderer>(engine::MeshShape::Capsule, engine::Color::White());
         return figure;
     }
@@ -109,6 +111,36 @@ public:
         return Vector3::Distance(eye, {centre.x, y, centre.z});
     }
 
+    // The near plane's four corners and its centre, where everything the camera shows starts.
+    std::vector<Vector3> NearPlane() const {
+        const auto& eye = *camera->gameObject().GetComponent<engine::Camera>();
+        const engine::Vector2 screen = engine::ScreenSizeOf(engine);
+        const float halfHeight = eye.nearClip() * std::tan(eye.fieldOfView() * 0.5f * engine::math::kDeg2Rad);
+        const float halfWidth = halfHeight * screen.x / screen.y;
+        const engine::Transform& pose = camera->transform();
+        std::vector<Vector3> points{pose.TransformPoint({0, 0, eye.nearClip()})};
+        for (const float x : {-halfWidth, halfWidth})
+            for (const float y : {-halfHeight, halfHeight})
+                points.push_back(pose.position() + pose.rotation() * Vector3{x, y, eye.nearClip()});
+        return points;
+    }
+
+    // Nothing solid around the eye or between it and its near plane: no wall is cut open.
+    void ExpectNoWallCut(const std::string& what) const {
+        SCOPED_TRACE(what);
+        auto& physics = engine::PhysicsWorld::Of(const_cast<engine::Engine&>(engine));
+        const Vector3 eye = camera->transform().position();
+        EXPECT_FALSE(physics.CheckSphere(eye, camera->collisionRadius * 0.95f, camera->obstacleLayers,
+                                         engine::QueryTriggerInteraction::Ignore))
+            << "the camera is in a wall at " << eye.x << ' ' << eye.y << ' ' << eye.z;
+        for (const Vector3 point : NearPlane()) {
+            const Vector3 toPoint = point - eye;
+            EXPECT_FALSE(physics.Raycast(eye, toPoint.Normalized(), toPoint.Magnitude(), camera->obstacleLayers,
+                                         engine::QueryTriggerInteraction::Ignore))
+                << "the near plane reaches into a wall at " << point.x << ' ' << point.y << ' ' << point.z;
+        }
+    }
+
     void ExpectPlayerInSight(const std::string& what) const {
         SCOPED_TRACE(what);
         const auto& capsule = *player->GetComponent<engine::CharacterController>();
@@ -147,6 +179,11 @@ TEST_F(FollowCameraView, ThePlayerStaysInSightWhateverStandsAroundIt) {
         {"a figure between camera and player", [](FollowCameraView& t) { t.Figure({0.3f, 0, -2.2f}); }, 0.0f, -10.0f,
          View::PulledIn},
         {"a bot right behind", [](FollowCameraView& t) { t.Character({0, 0, -0.8f}); }, 0.0f, 10.0f, View::Close},
+        // No room at all behind, and the figure still in the way of the camera risen over the player.
+        // No room behind, and a figure taller than the player that a camera risen over the player
+        // and drawn back would still have in the way.
+        {"a tall figure at the player's back", [](FollowCameraView& t) { t.Figure({0.1f, 0, -0.55f}, 2.4f); }, 0.0f,
+         10.0f, View::Close},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,6 +204,44 @@ TEST_F(FollowCameraView, ThePlayerStaysInSightWhateverStandsAroundIt) {
             if (object != nullptr) engine.Destroy(*object);
         Frames(60);
         EXPECT_EQ(camera->modelAlpha(), 1.0f) << "solid again in the open";
+    }
+}
+
+// Where two walls meet, the camera ends up close to both: neither may be cut open by what the
+// camera shows, whichever way it looks, the player's back in a corner or the player beside the end
+// of a wall (the corner of a base, seen from outside) with the way back running along its side.
+TEST_F(FollowCameraView, InACornerNoWallIsCutOpen) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Vector3, Vector3>> walls;  // centre, size
+    };
+    const std::vector<Case> cases = {
+        {"the back in a corner, the side wall left", {{{0, 1.5f, -0.5f}, {8, 3, 0.4f}}, {{-0.5f, 1.5f, 0}, {0.4f, 3, 8}}}},
+        {"the back in a corner, the side wall right", {{{0, 1.5f, -0.5f}, {8, 3, 0.4f}}, {{0.5f, 1.5f, 0}, {0.4f, 3, 8}}}},
+        {"a step out of a corner", {{{0, 1.5f, -0.9f}, {8, 3, 0.4f}}, {{0.7f, 1.5f, 0}, {0.4f, 3, 8}}}},
+        {"beside the end of a wall, the way back along its side",
+         {{{0.5f, 1.5f, -7.8f}, {0.4f, 3, 14}}, {{3.7f, 1.5f, -0.6f}, {6.8f, 3, 0.4f}}}},
+    };
+    for (const Case& c : cases) {
+        for (const float yaw : {-40.0f, 0.0f, 25.0f, 60.0f}) {
+            const std::string what = std::string(c.name) + ", looking " + std::to_string(yaw);
+            for (const auto& [centre, size] : c.walls) Box("Wall", centre, size);
+            controller->SetCameraAngles(yaw, 10.0f);
+            Frames(3);
+            ExpectPlayerInSight(what);
+            ExpectNoWallCut(what);
+            // And on the way back out as the camera eases away from the walls.
+            for (int i = 0; i < 20; ++i) {
+                controller->SetCameraAngles(yaw + 2.0f * static_cast<float>(i), 10.0f);
+                Frames(1);
+                ExpectNoWallCut(what + " turning");
+            }
+            while (engine::GameObject* wall = engine.Find("Wall")) {
+                engine.Destroy(*wall);
+                engine.Step(0);
+            }
+            Frames(30);
+        }
     }
 }
 

@@ -129,14 +129,22 @@ public:
         std::uniform_real_distribution<float> height(-1.0f, 4.0f);
         std::uniform_real_distribution<float> jitter(-0.6f, 0.6f);
         const auto shapes = engine.FindObjectsOfType<MeshRenderer>(true);
+        std::uniform_real_distribution<float> within(-0.9f, 0.9f);
         int hits = 0;
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 600; ++i) {
             const Vector3 from{place(random), height(random), place(random) * 0.5f};
-            // Half of them aimed at a shape, the rest anywhere, long or short.
-            const Vector3 aim = shapes[static_cast<std::size_t>(i) % shapes.size()]->transform().position();
-            const Vector3 to = i % 2 == 0   ? aim + Vector3{jitter(random), jitter(random), jitter(random)}
-                               : i % 3 == 0 ? Vector3{place(random), height(random), place(random) * 0.5f}
-                                            : from + Vector3{place(random), height(random), place(random)} * 0.3f;
+            // A third of them aimed at a shape, the rest anywhere, long or short; the last third
+            // through some point of a shape's box and on beyond it, so that a shape is looked for
+            // all over where it is now (a wide one far from its centre, one that moved a little).
+            const MeshRenderer& shape = *shapes[static_cast<std::size_t>(i) % shapes.size()];
+            const Vector3 aim = shape.transform().position();
+            const Vector3 half = HalfOf(shape.shape());
+            const Vector3 inside =
+                shape.transform().TransformPoint({within(random) * half.x, within(random) * half.y, within(random) * half.z});
+            const Vector3 to = i >= 400       ? from + (inside - from) * 1.5f
+                               : i % 2 == 0   ? aim + Vector3{jitter(random), jitter(random), jitter(random)}
+                               : i % 3 == 0   ? Vector3{place(random), height(random), place(random) * 0.5f}
+                                              : from + Vector3{place(random), height(random), place(random)} * 0.3f;
             const GameObject* ignored = i % 4 == 0 ? bot : nullptr;
             const auto expected = EveryShapeTested(engine, from, to, kLayers, ignored);
             EXPECT_EQ(blockers.FirstAlong(engine, from, to, kLayers, ignored), expected)
@@ -157,6 +165,21 @@ public:
 };
 
 TEST_F(ViewBlockersTest, AnswersAsTestingEveryShapeDoes) { ExpectSameAnswers("as built"); }
+
+// As a bot's bones move frame after frame: they mostly turn, the body bobs, now and then higher
+// than it ever did, and an arm swings out; the root walks on and a figure spins in place.
+TEST_F(ViewBlockersTest, FollowsAHierarchyThatMovesEveryFrame) {
+    GameObject* figure = engine.Find("Figure");
+    for (int frame = 0; frame < 8; ++frame) {
+        const auto f = static_cast<float>(frame);
+        arm->transform().SetLocalRotation(Quaternion::Euler(40.0f + 25.0f * f, 0, 10.0f * f));
+        body->transform().SetLocalPosition({0, 1.0f + 0.3f * std::sin(f) * (frame % 3 == 2 ? 4.0f : 1.0f), 0});
+        if (frame == 5) arm->transform().SetLocalPosition({2.5f, 0.2f, 0});
+        bot->transform().SetPosition({2.0f - 1.1f * f, 0, 3});
+        figure->transform().SetLocalRotation(Quaternion::Euler(0, 33.0f * f, 0));
+        ExpectSameAnswers("frame " + std::to_string(frame));
+    }
+}
 
 struct Change {
     const char* name;
@@ -186,6 +209,16 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"a child grows", [](ViewBlockersTest& world) { world.body->transform().SetLocalScale({4, 3, 5}); }},
         Change{"the shape becomes a wide plane",
                [](ViewBlockersTest& world) { world.arm->GetComponent<MeshRenderer>()->SetShape(MeshShape::Plane); }},
+        Change{"a loose figure becomes a floor",
+               [](ViewBlockersTest& world) {
+                   world.engine.Find("Figure")->GetComponent<MeshRenderer>()->SetShape(MeshShape::Plane);
+               }},
+        Change{"a transform between root and shapes turns and stretches",
+               [](ViewBlockersTest& world) {
+                   engine::Transform& frame = world.sign->transform().parent()->gameObject().transform();
+                   frame.SetLocalRotation(Quaternion::Euler(0, 20, 0));
+                   frame.SetLocalScale({1.5f, 1, 3});
+               }},
         Change{"a shape moves to another hierarchy",
                [](ViewBlockersTest& world) {
                    // Out of the reach of its old group's root, which must not be where it is looked for.

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "engine/animation/animation_module.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller_parser.h"
+#include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
 #include "engine/kernel/transform.h"
 #include "game/character/core/body_pose_library.h"
@@ -238,6 +243,150 @@ TEST_F(BodyPoseTest, TheLimbsReachTheirIKGoalsByTheirWeightsAndTheClipsPoseComes
     EXPECT_NEAR(engine::Vector3::Distance(hand.position(), clipHand), 0.0f, 0.02f);
     EXPECT_NEAR(engine::Vector3::Distance(foot.position(), clipFoot), 0.0f, 0.02f);
     EXPECT_LT(LargestTurn(standing, Read(animator())).first, 3.0f) << "no goal, the clips' pose";
+}
+
+// The pose the body must hold while one clip plays alone on the base layer at `time`: the clip's
+// angles turned afresh, standing for every bone the clip does not name.
+std::vector<engine::Quaternion> PoseOfOneClip(const PoseLibrary& poses, const std::string& clip, float time) {
+    const PoseFrame frame = *poses.Sample(clip, time);
+    std::vector<engine::Quaternion> rotations;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(engine::kHumanBoneCount); ++i)
+        rotations.push_back(frame.moved[i] ? engine::Quaternion::Euler(frame.values[i]) : engine::Quaternion::Identity());
+    return rotations;
+}
+
+// The poser keeps its animator, each clip's pose entry and the rotation it last wrote to each bone
+// from frame to frame. Each step changes one thing those depend on; after it the body must hold
+// the pose of the clip that now plays, worked out afresh.
+TEST_F(BodyPoseTest, WhatThePoserKeepsFollowsEveryChangeItDependsOn) {
+    auto& animation = engine::AnimationModule::Of(world.engine);
+    const PlayerCharacterTuning tuning;
+    const auto expectPoseOfThePlayingClip = [&](const char* step) {
+        SCOPED_TRACE(step);
+        engine::Animator& playing = *player->GetComponent<engine::Animator>();
+        const auto clips = playing.GetCurrentAnimatorClipInfo(0);
+        ASSERT_EQ(clips.size(), 1u);
+        ASSERT_FALSE(playing.IsInTransition(0));
+        const engine::AnimatorStateInfo state = playing.GetCurrentAnimatorStateInfo(0);
+        const float time = state.loop ? state.normalizedTime - std::floor(state.normalizedTime)
+                                      : std::clamp(state.normalizedTime, 0.0f, 1.0f);
+        const auto expected = PoseOfOneClip(*poser().poses(), clips[0].clip, time);
+        for (int i = 0; i < engine::kHumanBoneCount; ++i) {
+            const engine::Transform* bone = playing.GetBoneTransform(static_cast<HumanBodyBones>(i));
+            if (bone == nullptr) continue;
+            EXPECT_LT(engine::Quaternion::Angle(bone->localRotation(), expected[static_cast<std::size_t>(i)]), 0.01f)
+                << clips[0].clip << ", " << engine::HumanBodyBoneName(static_cast<HumanBodyBones>(i));
+        }
+    };
+
+    animator().Play("Air.Jump", 0, 0.3f);
+    world.Frames(1, 1e-4);
+    expectPoseOfThePlayingClip("a move");
+
+    // The same pose again over a bone something else turned since: that write is not left out.
+    animator().GetBoneTransform(HumanBodyBones::LeftLowerLeg)->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 33.0f));
+    animator().GetBoneTransform(HumanBodyBones::Head)->SetLocalRotation(engine::Quaternion::Euler(20.0f, 0.0f, 0.0f));
+    poser().ApplyNow();
+    expectPoseOfThePlayingClip("bones turned by something else");
+
+    animator().Play("Crouch", 0, 0.0f);
+    world.Frames(1, 1e-4);
+    expectPoseOfThePlayingClip("another move");
+
+    // Another controller, whose one state plays the roll: its clips are other objects.
+    animator().SetController(engine::ParseAnimatorController(
+        nlohmann::json::parse(R"({ "layers": [ { "name": "Base", "states": [ { "name": "Roll", "length": 1 } ] } ] })"),
+        "test_controller"));
+    animator().Play("Roll", 0, 0.5f);
+    world.Frames(1, 1e-4);
+    expectPoseOfThePlayingClip("another controller");
+    animator().SetController(animation.LoadController(tuning.animator));
+    animator().Play("Crouch", 0, 0.0f);
+    world.Frames(1, 1e-4);
+    expectPoseOfThePlayingClip("the first controller again");
+
+    // A new skin: new bones, and for them the same pose as before.
+    engine::Transform* model = player->transform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    const engine::Transform* oldHips = animator().GetBoneTransform(HumanBodyBones::Hips);
+    const int layer = model->gameObject().layer();
+    world.engine.Destroy(model->gameObject());
+    BuildHumanoidBody(*player, layer);
+    world.Frames(1, 1e-4);
+    ASSERT_NE(animator().GetBoneTransform(HumanBodyBones::Hips), nullptr);
+    EXPECT_NE(animator().GetBoneTransform(HumanBodyBones::Hips), oldHips);
+    expectPoseOfThePlayingClip("a new skin");
+
+    // The animator taken away: the body is left as it is. A new one: posed again.
+    engine::Transform& hips = *animator().GetBoneTransform(HumanBodyBones::Hips);
+    world.engine.Destroy(animator());
+    hips.SetLocalRotation(engine::Quaternion::Euler(0.0f, 40.0f, 0.0f));
+    world.Frames(2, 1e-4);
+    EXPECT_LT(engine::Quaternion::Angle(hips.localRotation(), engine::Quaternion::Euler(0.0f, 40.0f, 0.0f)), 0.01f)
+        << "no animator, no pose";
+    auto& fresh = player->AddComponent<engine::Animator>(animation.LoadController(tuning.animator));
+    fresh.SetAvatar(animation.LoadAvatar(tuning.avatar));
+    fresh.Play("Air.Falling", 0, 0.0f);
+    world.Frames(1, 1e-4);
+    expectPoseOfThePlayingClip("a new animator");
+}
+
+// The turns each bone's track is made ready with when the poses are read give the rotation
+// Quaternion::Euler gives for the angles sampled at that time, to the bit but for the sign of a
+// zero component (which the poser's sums, starting from +0, drop). Every clip of the game, and
+// tracks at the edges of what counts as steady: zeros of either sign, equal keys, waves sharing a
+// sine, a wave whose argument overflows.
+TEST(BodyPoseData, PreparedTurnsGiveTheRotationsOfTheSampledAngles) {
+    engine::Engine engine;
+    const auto game = PoseLibrary::Load(engine.resources(), PlayerCharacterTuning{}.poses);
+    const auto edges = PoseLibrary::Parse(nlohmann::json::parse(R"({ "clips": {
+      "Zeros": { "bones": { "Spine": [-0.0, 0, 0], "Neck": [[0, -0.0, 5, 0], [1, -0.0, 5, 0]],
+                            "Head": { "base": [-0.0, 0, 7], "swing": [0, 10, 0] },
+                            "Chest": [[0, 0, 0, 0], [0.5, 0, 0, -0.0], [1, 0, 0, 0]] } },
+      "Steady keys": { "bones": { "Spine": [[0, 10, 0, 3], [0.4, 10, 20, 3], [1, 10, 0, 3]],
+                                  "LeftHand": [[0, 4, 5, 6], [0.5, 4, 5, 6], [1, 4, 5, 6]] } },
+      "Waves": { "bones": { "LeftUpperArm": { "base": [1, 2, 3], "swing": [10, 20, 30], "phase": 0.3 },
+                            "RightUpperArm": { "base": [0, 0, 9], "swing": [40, 0, 0], "phase": 0.3 },
+                            "LeftUpperLeg": { "swing": [0, 0, 25], "phase": -0.0, "cycles": -3 },
+                            "RightUpperLeg": { "swing": [0, 0, 25], "cycles": -3 },
+                            "Hips": { "base": [0, 0, 0], "swing": [0, 0, 0] },
+                            "Head": { "base": [0, 3, 0], "swing": [0, 5, 0], "cycles": 3e38, "phase": 3e38 } } } } })"),
+                                          "edge_poses");
+    const auto sameBits = [](engine::Quaternion a, engine::Quaternion b) {
+        const auto bits = [](float v) { return std::isnan(v) ? std::uint32_t{0x7fc00000} : std::bit_cast<std::uint32_t>(v + 0.0f); };
+        return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z) && bits(a.w) == bits(b.w);
+    };
+    std::vector<float> times{-0.5f, 2.0f, 1.0f};
+    for (int i = 0; i <= 97; ++i) times.push_back(static_cast<float>(i) / 97.0f);
+    for (const auto& poses : {game, edges}) {
+        for (const std::string& name : poses->Clips()) {
+            SCOPED_TRACE(name);
+            const ClipPose& clip = *poses->Find(name);
+            if (clip.between()) {
+                EXPECT_TRUE(clip.turns.empty()) << "read through Sample";
+                continue;
+            }
+            std::set<std::size_t> turned;
+            for (const BoneTurns& turns : clip.turns) turned.insert(turns.bone);
+            WaveSines sines{};
+            for (const float time : times) {
+                const PoseFrame frame = *poses->Sample(name, time);
+                for (std::size_t i = 0; i < static_cast<std::size_t>(engine::kHumanBoneCount); ++i)
+                    EXPECT_EQ(turned.count(i) == 1, frame.moved[i]) << "bone " << i;
+                clip.SinesAt(time, sines);
+                for (const BoneTurns& turns : clip.turns) {
+                    const engine::Quaternion euler = engine::Quaternion::Euler(frame.values[turns.bone]);
+                    const engine::Quaternion ready = turns.At(time, sines);
+                    EXPECT_TRUE(sameBits(ready, euler))
+                        << engine::HumanBodyBoneName(static_cast<HumanBodyBones>(turns.bone)) << " at " << time << ": "
+                        << ::testing::PrintToString(std::vector<float>{ready.x, ready.y, ready.z, ready.w}) << " against "
+                        << ::testing::PrintToString(std::vector<float>{euler.x, euler.y, euler.z, euler.w});
+                }
+            }
+        }
+    }
+    const ClipPose& waves = *edges->Find("Waves");
+    EXPECT_EQ(waves.waves.size(), 4u) << "the arms share a sine; the legs' phases differ in their bits";
 }
 
 TEST(BodyPoseAssets, ThePoseAssetReadsCleanlyAndEveryClipOfThePlayersControllerHasAPose) {

@@ -31,9 +31,13 @@ std::string LockSignText(float lockSeconds) {
     return text;
 }
 
-std::string LockCountdownText(float timeLeft) {
+long long LockCountdownSeconds(float timeLeft) {
     const double whole = std::isfinite(timeLeft) ? std::floor(static_cast<double>(timeLeft)) : 0.0;
-    return "<color=red>Lock base </color> \n" + std::to_string(static_cast<long long>(whole)) + "s";
+    return static_cast<long long>(whole);
+}
+
+std::string LockCountdownText(float timeLeft) {
+    return "<color=red>Lock base </color> \n" + std::to_string(LockCountdownSeconds(timeLeft)) + "s";
 }
 
 std::string MoneyText(std::int64_t value) { return Manager::NumberFormatter::FormatMoney(value); }

@@ -23,6 +23,8 @@ std::string LockSignText(float lockSeconds);
 
 // While locked: "<color=red>Lock base </color> \n{0}s" with the whole seconds left (floored).
 std::string LockCountdownText(float timeLeft);
+// The whole seconds that text shows (0 for a time that is not finite).
+long long LockCountdownSeconds(float timeLeft);
 
 // "$" + the short money format.
 std::string MoneyText(std::int64_t value);

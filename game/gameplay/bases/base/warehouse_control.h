@@ -18,6 +18,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -210,6 +211,8 @@ private:
     std::string houseNameText_;
     std::string multiplyText_;
     std::string lockText_;
+    // The whole seconds of the countdown the lock sign shows; none while it shows something else.
+    std::optional<long long> countdownShown_;
     bool isLocked_ = false;
     float timeLock_ = 0.0f;
     std::vector<engine::Handle<engine::GameObject>> targetInBase_;

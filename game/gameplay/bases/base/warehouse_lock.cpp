@@ -90,7 +90,10 @@ void WarehouseControl::UnlockBase() {
     engine().timeline().Record("unlock", {{"base", settings_.indexWarehouse}});
 }
 
-void WarehouseControl::ResetLockSign() { SetSign(parts_.lockTxt, lockText_, LockSignText(GetTimeLock() + kFreeLockSeconds)); }
+void WarehouseControl::ResetLockSign() {
+    SetSign(parts_.lockTxt, lockText_, LockSignText(GetTimeLock() + kFreeLockSeconds));
+    countdownShown_.reset();
+}
 
 void WarehouseControl::ApplyLockLook() {
     if (engine::GameObject* door = parts_.lockDoor.get(); door != nullptr && door->activeSelf() != isLocked_)
@@ -124,7 +127,11 @@ void WarehouseControl::Update() {
     }
     if (!isLocked_) return;
     timeLock_ -= engine().time().deltaTime();
-    SetSign(parts_.lockTxt, lockText_, LockCountdownText(timeLock_));
+    // The sign shows whole seconds: it is written again only when they change.
+    if (const long long seconds = LockCountdownSeconds(timeLock_); seconds != countdownShown_) {
+        SetSign(parts_.lockTxt, lockText_, LockCountdownText(timeLock_));
+        countdownShown_ = seconds;
+    }
     if (timeLock_ <= 0.0f) UnlockBase();
 }
 

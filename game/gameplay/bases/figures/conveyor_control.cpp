@@ -40,7 +40,10 @@ void ConveyorControl::SetCollection(std::shared_ptr<const Scriptable::FigureColl
     reportedNoCollection_ = false;
 }
 
-void ConveyorControl::SetCooldownText(engine::WorldText& text) { cooldownTxt_ = engine::MakeHandle(text); }
+void ConveyorControl::SetCooldownText(engine::WorldText& text) {
+    cooldownTxt_ = engine::MakeHandle(text);
+    signSeconds_.reset();
+}
 
 // ---------------------------------------------------------------- the sign
 
@@ -51,7 +54,16 @@ std::string ConveyorControl::FormatTime(float time) {
     return std::to_string(minutes) + "m " + std::to_string(seconds) + "s";
 }
 
+ConveyorControl::SignSeconds ConveyorControl::ShownSeconds() const {
+    // What FormatTime shows depends on the whole seconds of the time alone.
+    const auto whole = [](float time) {
+        return static_cast<long long>(std::floor(time > 0.0f ? static_cast<double>(time) : 0.0));
+    };
+    return {whole(timeAppearLegend), whole(timeAppearMythic)};
+}
+
 void ConveyorControl::UpdateTxt() {
+    signSeconds_ = ShownSeconds();
     cooldownText_ = "Guaranteed <color=yellow>Legendary</color> in " + FormatTime(timeAppearLegend) + "\n" +
                     "Guaranteed <color=red>Mythic</color> in " + FormatTime(timeAppearMythic) + "\n";
     if (auto* sign = cooldownTxt_.get()) sign->SetText(cooldownText_);
@@ -171,7 +183,8 @@ void ConveyorControl::Update() {
     timeAppearLegend -= dt;
     timeAppearMythic -= dt;
     timeAppearGod -= dt;
-    UpdateTxt();
+    // The sign shows whole seconds: it is rewritten only when they change.
+    if (ShownSeconds() != signSeconds_) UpdateTxt();
 }
 
 }  // namespace Game01::Scripts::Mechanic

@@ -11,8 +11,10 @@
 //   conveyor.SetCooldownText(signText);
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/kernel/component.h"
 #include "engine/kernel/handle.h"
@@ -54,7 +56,8 @@ public:
     void SetCooldownText(engine::WorldText& text);
 
     // --- the sign ---
-    // Rewrites the sign from the timers; runs every frame.
+    // Rewrites the sign from the timers; runs in every frame in which the whole seconds it shows
+    // change.
     void UpdateTxt();
     // "{0}m {1}s": whole minutes and whole seconds of `time`, raised to 0 when not positive.
     static std::string FormatTime(float time);
@@ -93,6 +96,11 @@ private:
     std::string figureTemplate_;
     engine::Handle<engine::WorldText> cooldownTxt_;
     std::string cooldownText_;
+    // The whole seconds of the legendary and mythic timers the sign shows; none before the first
+    // text and for a new sign.
+    using SignSeconds = std::pair<long long, long long>;
+    SignSeconds ShownSeconds() const;
+    std::optional<SignSeconds> signSeconds_;
     int spawnCount_ = 0;
     bool reportedNoCollection_ = false;
 };

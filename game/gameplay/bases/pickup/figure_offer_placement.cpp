@@ -25,11 +25,13 @@ constexpr engine::Vector3 kPadScale{2.2f, 0.06f, 2.2f};
 
 }  // namespace
 
-engine::GameObject* PlaceFigureOffers(engine::Engine& engine, const std::vector<Scene::FigureOfferPlacement>& offers) {
-    // The figures come from where the scene's belt takes them: the profile's catalogue, else the
-    // assets' (a scene built before the services have loaded the profile).
-    std::shared_ptr<const Scriptable::GameCatalogue> catalogue;
-    if (const Manager::SaveDataManager* profile = Manager::SaveDataManager::Global.get()) catalogue = profile->sharedCatalogue();
+engine::GameObject* PlaceFigureOffers(engine::Engine& engine, const std::vector<Scene::FigureOfferPlacement>& offers,
+                                      std::shared_ptr<const Scriptable::GameCatalogue> catalogue) {
+    // The figures come from where the scene's belt takes them: the catalogue given, else the
+    // profile's, else the assets' (a scene built before the services have loaded the profile).
+    if (catalogue == nullptr)
+        if (const Manager::SaveDataManager* profile = Manager::SaveDataManager::Global.get())
+            catalogue = profile->sharedCatalogue();
     if (catalogue == nullptr) catalogue = Scriptable::LoadCatalogue(engine.resources()).catalogue;
     if (catalogue == nullptr) {
         engine::log::Error("FigureOffer: there is no figure catalogue; no offers are placed");

@@ -14,9 +14,11 @@
 #include "game/core/preference_service.h"
 #include "game/data/figure_collection_so.h"
 #include "game/data/save_data_manager.h"
+#include "game/gameplay/bases/figures/rarity_colors.h"
 #include "game/services/ads/ad_service.h"
 #include "game/testing/bases_test_world.h"
 #include "game/testing/held_ads.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 #include "game/ui/master_ui.h"
@@ -103,6 +105,41 @@ TEST_F(MenuWorld, TheCollectionLightsOnlyFiguresEverOwnedAndIsRebuiltAtEachShow)
     EXPECT_THAT(Cards(*screen), ElementsAre("Mite Snorf 12/s Common dark", "Bud Snorf 1.5K/s Common dark",
                                             "Imp Snorf 90K/s Mythic lit", "God Snorf 2.5M/s SnorfletGod dark"));
     EXPECT_THAT(world.AnalyticsNames(), Contains("index_close"));
+}
+
+// Each card pictures its figure as it looks in the world, in its rarity's colour once it has been
+// owned and as a black silhouette before; the icon square itself is not drawn over the picture.
+TEST_F(MenuWorld, EachCardPicturesItsFigureInItsRarityColourOrAsASilhouette) {
+    Profile().GetCollections().clear();
+    Profile().AddCollection(figures.figures[1]);  // Mite Snorf, Common: the first card
+    auto* screen = world.engine.Instantiate("CollectionUI")->GetComponent<Collection::CollectionUI>();
+    screen->listFigureSO = &figures;
+    screen->OnShow();
+    struct Case {
+        std::size_t card;
+        engine::Color body;
+    };
+    const engine::Color black{0, 0, 0, 1};
+    const std::vector<Case> cases = {
+        {0, ::Game01::Scripts::Figure::ColorOfRarity(::Game01::Scripts::Figure::DefaultRarityColors(), FigureRarity::Common)},
+        {1, black},  // Bud Snorf, Common
+        {2, black},  // Imp Snorf, Mythic
+    };
+    const std::vector<engine::Transform*> cards = screen->content->transform().children();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        const auto* card = cards.at(c.card)->gameObject().GetComponent<Collection::ItemCollectionUI>();
+        const engine::Image& icon = *card->iconFig;
+        EXPECT_FALSE(icon.enabled()) << "the square is not drawn over the picture";
+        for (const char* part : {"Body", "Head"}) {
+            const engine::Transform* found = icon.transform().Find(part);
+            ASSERT_NE(found, nullptr) << part;
+            EXPECT_EQ(found->gameObject().GetComponent<engine::Image>()->color(), c.body) << part;
+        }
+        const engine::Transform* backdrop = card->transform().Find("IconBackdrop");
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_GT(backdrop->gameObject().GetComponent<engine::Image>()->color().r, 0.5f) << "a light backdrop";
+    }
 }
 
 // The shipped catalogue holds more figures than one page: the rest go on a second page, turned

@@ -15,11 +15,15 @@
 #include "engine/kernel/component.h"
 #include "engine/kernel/engine.h"
 #include "engine/kernel/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/preference_service.h"
 #include "game/data/game_catalogue.h"
 #include "game/data/save_data_manager.h"
 #include "game/gameplay/bases/base/game_control.h"
 #include "game/gameplay/bases/base/warehouse_control.h"
+#include "game/gameplay/bases/figures/rarity_colors.h"
 #include "game/services/ads/ad_service.h"
 #include "game/testing/bases_test_world.h"
 #include "game/testing/held_ads.h"
@@ -149,6 +153,28 @@ TEST_F(OfferWorld, FigureOfferFillsTheLastFreeSlotRemovesThePickupAndCloses) {
     EXPECT_THAT(world.Toasts(), ElementsAre("You have been claimed " + figure->figureName));
     EXPECT_FALSE(screen.gameObject().activeSelf());
     EXPECT_TRUE(Stamped());
+}
+
+// The offer pictures its figure as it looks in the world, in its rarity's colour, and a second
+// offer replaces the first one's picture.
+TEST_F(OfferWorld, TheFigureOfferPicturesItsFigureInItsRarityColour) {
+    auto& screen = Open<FigureOfferUI>();
+    const auto& figures = Profile().catalogue().figureCollection.figures;
+    ASSERT_GE(figures.size(), 2u);
+    for (const Scriptable::FigureRef& figure : {figures.front(), figures.back()}) {
+        SCOPED_TRACE(figure->name);
+        screen.SetupFig(figure, {});
+        world.Frame();
+        EXPECT_FALSE(screen.iconFig->enabled()) << "the square is not drawn over the picture";
+        int bodies = 0;
+        for (const engine::Transform* part : screen.iconFig->transform().children()) {
+            if (!part->gameObject().activeSelf() || part->gameObject().name() != "Body") continue;
+            ++bodies;
+            EXPECT_EQ(part->gameObject().GetComponent<engine::Image>()->color(),
+                      Figure::ColorOfRarity(Figure::DefaultRarityColors(), figure->rarity));
+        }
+        EXPECT_EQ(bodies, 1);
+    }
 }
 
 TEST_F(OfferWorld, AFullBaseBlocksTheFigureOfferBeforeAnyAdvert) {
@@ -290,6 +316,30 @@ TEST_F(RebirthWorld, ShowsTheStepOnOfferWithShortGoldAndFill) {
     EXPECT_EQ(screen.timeLockTxt->text(), "+30 Sec");
     EXPECT_EQ(screen.priceTxt->text(), "1.5K / $10K");
     EXPECT_FLOAT_EQ(screen.progress->fillAmount(), 0.15f);
+}
+
+// Each gain says what it is: a caption to the left of its value, on the same line, apart from it.
+TEST_F(RebirthWorld, EachGainIsCaptionedBesideItsValue) {
+    RebirthOfferUI& screen = OpenRebirth();
+    struct Gain {
+        const engine::Text* value;
+        const char* caption;
+    };
+    for (const Gain& gain : {Gain{screen.incomeMultiplyTxt.get(), "Cash multi"}, Gain{screen.moneyRewardTxt.get(), "Reward"},
+                             Gain{screen.timeLockTxt.get(), "Lock time"}}) {
+        SCOPED_TRACE(gain.caption);
+        ASSERT_NE(gain.value, nullptr);
+        const engine::GameObject& line = gain.value->gameObject();
+        const engine::Transform* captionObject = line.transform().parent()->Find(line.name() + "Caption");
+        ASSERT_NE(captionObject, nullptr);
+        const auto* caption = captionObject->gameObject().GetComponent<engine::Text>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), gain.caption);
+        const engine::UiRect captionRect = captionObject->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+        const engine::UiRect valueRect = line.GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_LE(captionRect.xMax(), valueRect.x) << "the caption ends where the value begins";
+        EXPECT_FLOAT_EQ(captionRect.center().y, valueRect.center().y);
+    }
 }
 
 TEST_F(RebirthWorld, RebirthNeedsTheMoneyThenResetsAndCountsUp) {

@@ -316,6 +316,25 @@ TEST_F(ShopWorld, BuyingWithGoldOwnsTheSkinMovesItUpAndOffersEquip) {
     EXPECT_EQ(Profile().GetGold(), 4'999);
 }
 
+// The panel covers the HUD's gold, so the shop shows the player's own: read at each show and
+// following every change while open, left alone once closed.
+TEST_F(ShopWorld, TheShopShowsThePlayersGoldAndFollowsItWhileOpen) {
+    ASSERT_NE(shop->goldTxt.get(), nullptr);
+    EXPECT_EQ(shop->goldTxt->text(), "$100K");
+    shop->UpdatePreview(catalogue.listSkins[1]);
+    shop->PurchaseCash();
+    EXPECT_EQ(shop->goldTxt->text(), "$75K") << "the purchase takes its price off at once";
+    Profile().AddGold(1'000'000);
+    EXPECT_EQ(shop->goldTxt->text(), "$1.1M");
+
+    shop->HideScreen();
+    Profile().AddGold(1'000'000);
+    EXPECT_EQ(shop->goldTxt->text(), "$1.1M") << "closed, it follows nothing";
+    shop->gameObject().SetActive(true);
+    shop->OnShow();
+    EXPECT_EQ(shop->goldTxt->text(), "$2.1M") << "the next show reads the gold afresh";
+}
+
 // The advert's reward is the item selected when it was asked for, even if the player picked
 // another card while it played; a completed one leaves the interstitial stamp alone.
 TEST_F(ShopWorld, AnAdvertPurchaseGrantsTheItemItWasAskedFor) {

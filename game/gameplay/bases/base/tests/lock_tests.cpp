@@ -181,6 +181,30 @@ TEST_F(LockTest, TheFrameThatReachesZeroUnlocksAndResetsTheSign) {
     EXPECT_EQ(Count(world.Sounds(), "sfx_unlockbase"), 1);
 }
 
+// The countdown is written only when its whole seconds change; in every frame it still reads the
+// time left, and a new lock right after an unlock (the same whole seconds as the last countdown)
+// brings it back at once.
+TEST_F(LockTest, TheCountdownSignReadsTheTimeLeftInEveryFrameAndAfterARelock) {
+    Home().LockBase();
+    world.Frame();
+    const std::string firstCountdown = Home().LockText();
+    EXPECT_EQ(firstCountdown, LockCountdownText(Home().timeLock()));
+    Home().UnlockBase();
+    EXPECT_EQ(Home().LockText(), "Lock base 1m");
+    Home().LockBase();
+    world.Frame();
+    EXPECT_EQ(Home().LockText(), firstCountdown) << "the new lock's countdown, in the same whole second";
+    for (int frame = 0; frame < 150; ++frame) {
+        world.Frame();
+        ASSERT_EQ(Home().LockText(), LockCountdownText(Home().timeLock())) << "frame " << frame;
+    }
+    const float left = Home().timeLock();
+    Home().LockBaseOffer({});  // the rewarded lock while locked: a longer time at once
+    world.Frame();
+    EXPECT_GT(Home().timeLock(), left);
+    EXPECT_EQ(Home().LockText(), LockCountdownText(Home().timeLock()));
+}
+
 // Frames whose sums land exactly on the lock's end: the frame that brings the time to 0 unlocks,
 // not the one after.
 struct ExactEndCase {

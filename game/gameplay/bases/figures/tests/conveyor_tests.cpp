@@ -109,6 +109,24 @@ TEST_F(ConveyorTest, TheSignCountsDownToTheNextLegendaryAndMythicOnly) {
     EXPECT_EQ(conveyor->cooldownText(), sign->text());
 }
 
+// The sign is rewritten only when the whole seconds it shows change: a timer set anew, or a new
+// sign, still shows on the next frame.
+TEST_F(ConveyorTest, TheSignFollowsATimerSetAnewAndANewSign) {
+    Frame();
+    conveyor->timeAppearMythic = 100.5f;
+    Frame();
+    EXPECT_EQ(sign->text(),
+              "Guaranteed <color=yellow>Legendary</color> in 4m 59s\nGuaranteed <color=red>Mythic</color> in 1m 40s\n");
+    auto& other = engine.CreateGameObject("Other sign").AddComponent<engine::WorldText>();
+    conveyor->SetCooldownText(other);
+    Frame();
+    EXPECT_EQ(other.text(), sign->text()) << "within the same whole seconds";
+    Run(1.0);
+    EXPECT_EQ(other.text(),
+              "Guaranteed <color=yellow>Legendary</color> in 4m 58s\nGuaranteed <color=red>Mythic</color> in 1m 39s\n");
+    EXPECT_EQ(conveyor->cooldownText(), other.text());
+}
+
 // ---------------------------------------------------------------- spawning
 
 TEST_F(ConveyorTest, SpawnsOneAtOnceThenOneEverySpawnTimeReadAtEachWait) {

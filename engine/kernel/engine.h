@@ -209,8 +209,10 @@ public:
     // body a collider moves with and which colliders meet.
     std::uint64_t hierarchyEpoch() const { return hierarchyEpoch_; }
     // Replaces `into` with the transforms written since the last call (each once, destroyed ones
-    // left out); everything below each of them may have moved too. For the one system that
-    // mirrors world poses (physics); `into` keeps its storage from call to call.
+    // left out) that had a mirror record at or below them when written; everything below each of
+    // them may have moved too. For the one system that mirrors world poses (physics), which reads
+    // a record's pose afresh when it sets one: a write where no record is below concerns nobody.
+    // `into` keeps its storage from call to call.
     void TakeMovedTransforms(std::vector<Transform*>& into);
     // Bumped whenever a game object or a component is created, when an object is marked for
     // destruction, when destroyed ones are freed at the end of their frame, and when an object

@@ -39,7 +39,7 @@ void Transform::Changed() {
     Engine& engine = owner_->engine();
     changeStamp_ = ++engine.transformEpoch_;
     InvalidateWorld();
-    if (movedSlot_ < 0) engine.NoteMovedTransform(*this);
+    if (movedSlot_ < 0 && mirroredBelow_ > 0) engine.NoteMovedTransform(*this);
 }
 
 std::uint64_t Transform::hierarchyChangeStamp() const {

@@ -1,8 +1,9 @@
 #pragma once
 // Position, rotation and scale of a game object, local to its parent. The world pose is derived
 // on first use and kept until this transform or one above it is written. Every write bumps the
-// engine's transform epoch and puts the transform on the engine's list of moved transforms, so
-// that systems which mirror poses (physics) know what to look at again.
+// engine's transform epoch and, where a mirror record sits at or below the transform, puts it on
+// the engine's list of moved transforms, so that systems which mirror poses (physics) know what
+// to look at again.
 
 #include <cstddef>
 #include <cstdint>

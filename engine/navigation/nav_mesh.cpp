@@ -3,7 +3,9 @@
 #include "engine/navigation/nav_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -40,6 +42,7 @@ dtQueryFilter MakeFilter(NavAreaMask areaMask, const std::array<float, kNavAreaC
 // The nearest polygon found so far by one search, and the point on it.
 struct NearestFound {
     dtPolyRef ref = 0;
+    std::uint64_t order = 0;  // the place of `ref` in the order met
     float distanceSqr = std::numeric_limits<float>::infinity();
     float point[3] = {0.0f, 0.0f, 0.0f};
     int area = -1;
@@ -47,9 +50,12 @@ struct NearestFound {
     bool found() const { return ref != 0; }
     float distance() const { return std::sqrt(distanceSqr); }
     Vector3 at() const { return {point[0], point[1], point[2]}; }
-    void Offer(dtPolyRef candidate, const dtPoly& poly, const float* closest, float candidateSqr) {
-        if (!(candidateSqr < distanceSqr)) return;
+    // `place` is the candidate's place in the order the search met them, which settles ties.
+    void Offer(dtPolyRef candidate, std::uint64_t place, const dtPoly& poly, const float* closest,
+               float candidateSqr) {
+        if (!(candidateSqr < distanceSqr || (candidateSqr == distanceSqr && place < order))) return;
         distanceSqr = candidateSqr;
+        order = place;
         ref = candidate;
         area = AreaOfRecast(poly.getArea());
         std::copy(closest, closest + 3, point);
@@ -80,34 +86,59 @@ float GroundDistanceSqrBelow(const dtMeshTile& tile, const dtPoly& poly, const f
     return sum;
 }
 
-// The polygon nearest to a point by true 3D distance (Detour's own nearest-polygon query
-// measures height differently above a polygon). Ties go to the first polygon met. With
-// `allowed`, the same pass also finds the nearest polygon that filter lets through, exactly as a
-// search of its own with that filter would. A polygon that cannot beat what it could replace is
-// not measured: the answers are those of measuring every polygon.
-class NearestPolygon final : public dtPolyQuery {
+// The nearest of a set of candidate polygons by true 3D distance (Detour's own nearest-polygon
+// query measures height differently above a polygon); ties go to the first candidate added.
+// With `allowed`, it also finds the nearest candidate that filter lets through, exactly as a
+// search of its own with that filter would. Measuring a polygon is dear, so the candidate nearest
+// across the ground is measured first, and one that cannot beat what it could replace is not
+// measured at all: the answers are those of measuring every candidate in turn.
+class NearestAmong {
 public:
-    NearestPolygon(const dtNavMeshQuery& query, const float* center, const dtQueryFilter* allowed = nullptr)
+    NearestAmong(const dtNavMeshQuery& query, const float* center, const dtQueryFilter* allowed = nullptr)
         : query_(&query), center_(center), allowed_(allowed) {}
 
-    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
-        // Strictly farther than the best it could replace, with room for rounding.
-        constexpr float kSure = 1.0f + 1e-5f;
-        for (int i = 0; i < count; ++i) {
-            const dtPoly& poly = *polys[i];
-            // dtQueryFilter::passFilter, which Detour keeps to itself.
-            const bool allowed = allowed_ != nullptr && (poly.flags & allowed_->getIncludeFlags()) != 0 &&
-                                 (poly.flags & allowed_->getExcludeFlags()) == 0;
-            // The allowed best is never nearer than the best of all.
-            const float toBeat = allowed ? allowedBest_.distanceSqr : best_.distanceSqr;
-            if (GroundDistanceSqrBelow(*tile, poly, center_) > toBeat * kSure) continue;
-            float closest[3];
-            if (dtStatusFailed(query_->closestPointOnPoly(refs[i], center_, closest, nullptr))) continue;
-            const float dx = closest[0] - center_[0], dy = closest[1] - center_[1], dz = closest[2] - center_[2];
-            const float distanceSqr = dx * dx + dy * dy + dz * dz;
-            best_.Offer(refs[i], poly, closest, distanceSqr);
-            if (allowed) allowedBest_.Offer(refs[i], poly, closest, distanceSqr);
+    void Add(const dtMeshTile& tile, const dtPoly& poly, dtPolyRef ref) {
+        // dtQueryFilter::passFilter, which Detour keeps to itself.
+        const bool allowed = allowed_ != nullptr && (poly.flags & allowed_->getIncludeFlags()) != 0 &&
+                             (poly.flags & allowed_->getExcludeFlags()) == 0;
+        const Candidate candidate{GroundDistanceSqrBelow(tile, poly, center_), ref, &poly, allowed};
+        if (count_ < kInline)
+            inline_[count_] = candidate;
+        else
+            overflow_.push_back(candidate);
+        ++count_;
+    }
+
+    void Measure() {
+        if (count_ == 0) return;
+        // First the candidates nearest across the ground (of all, and of the allowed ones), which
+        // most often win; then the others in turn.
+        std::size_t first = 0;
+        std::size_t firstAllowed = count_;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Candidate& c = At(i);
+            if (c.groundSqr < At(first).groundSqr) first = i;
+            if (c.allowed && (firstAllowed == count_ || c.groundSqr < At(firstAllowed).groundSqr)) firstAllowed = i;
         }
+        MeasureOne(first);
+        if (firstAllowed != count_ && firstAllowed != first) MeasureOne(firstAllowed);
+        for (std::size_t i = 0; i < count_; ++i)
+            if (i != first && i != firstAllowed) MeasureOne(i);
+        count_ = 0;
+        overflow_.clear();
+    }
+
+    // Whether the answers lie within `reach` of the point, with room for rounding.
+    bool SettledWithin(float reach) const {
+        const float sure = 0.9f * reach;
+        const auto within = [sure](const NearestFound& found) {
+            return found.found() && found.distanceSqr <= sure * sure;
+        };
+        return within(best_) && (allowed_ == nullptr || within(allowedBest_));
+    }
+    void Reset() {
+        best_ = {};
+        allowedBest_ = {};
     }
 
     bool found() const { return best_.found(); }
@@ -116,21 +147,62 @@ public:
     Vector3 point() const { return best_.at(); }
     int area() const { return best_.area; }
     const NearestFound& best() const { return best_; }
-    // The nearest polygon `allowed` lets through.
+    // The nearest candidate `allowed` lets through.
     const NearestFound& allowedBest() const { return allowedBest_; }
 
 private:
+    struct Candidate {
+        float groundSqr;
+        dtPolyRef ref;
+        const dtPoly* poly;
+        bool allowed;
+    };
+    static constexpr std::size_t kInline = 64;  // a search near a point meets fewer
+
+    const Candidate& At(std::size_t i) const { return i < kInline ? inline_[i] : overflow_[i - kInline]; }
+
+    // Measures candidate `i` unless it is sure to lose against what it could replace.
+    void MeasureOne(std::size_t i) {
+        // Strictly farther than the best it could replace, with room for rounding.
+        constexpr float kSure = 1.0f + 1e-5f;
+        const Candidate& candidate = At(i);
+        // The allowed best is never nearer than the best of all.
+        const float toBeat = candidate.allowed ? allowedBest_.distanceSqr : best_.distanceSqr;
+        if (candidate.groundSqr > toBeat * kSure) return;
+        float closest[3];
+        if (dtStatusFailed(query_->closestPointOnPoly(candidate.ref, center_, closest, nullptr))) return;
+        const float dx = closest[0] - center_[0], dy = closest[1] - center_[1], dz = closest[2] - center_[2];
+        const float distanceSqr = dx * dx + dy * dy + dz * dz;
+        best_.Offer(candidate.ref, i, *candidate.poly, closest, distanceSqr);
+        if (candidate.allowed) allowedBest_.Offer(candidate.ref, i, *candidate.poly, closest, distanceSqr);
+    }
+
     const dtNavMeshQuery* query_;
     const float* center_;
     const dtQueryFilter* allowed_;
+    std::array<Candidate, kInline> inline_;
+    std::vector<Candidate> overflow_;
+    std::size_t count_ = 0;
     NearestFound best_;
     NearestFound allowedBest_;
 };
 
+// The polygons a box search meets, handed on as candidates.
+class CandidateCollector final : public dtPolyQuery {
+public:
+    explicit CandidateCollector(NearestAmong& nearest) : nearest_(&nearest) {}
+    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) nearest_->Add(*tile, *polys[i], refs[i]);
+    }
+
+private:
+    NearestAmong* nearest_;
+};
+
 // The search box is clipped to the mesh's bounds, so that a huge distance costs no more than
 // one that covers the whole mesh.
-void SearchNear(const NavMesh::Impl& mesh, const float* center, float maxDistance, const dtQueryFilter& filter,
-                NearestPolygon& nearest) {
+void SearchBox(const NavMesh::Impl& mesh, const float* center, float maxDistance, const dtQueryFilter& filter,
+               NearestAmong& nearest) {
     constexpr float kMargin = 1.0f;
     const Vector3 boundsMin = mesh.stats.boundsMin, boundsMax = mesh.stats.boundsMax;
     float middle[3], extents[3];
@@ -141,11 +213,28 @@ void SearchNear(const NavMesh::Impl& mesh, const float* center, float maxDistanc
         middle[axis] = (lo + hi) * 0.5f;
         extents[axis] = (hi - lo) * 0.5f;
     }
-    mesh.query->queryPolygons(middle, extents, &filter, &nearest);
+    CandidateCollector collector(nearest);
+    mesh.query->queryPolygons(middle, extents, &filter, &collector);
+    nearest.Measure();
 }
 
-NearestPolygon Nearest(const NavMesh::Impl& mesh, const float* center, float maxDistance, const dtQueryFilter& filter) {
-    NearestPolygon nearest(*mesh.query, center);
+// Most points asked about lie on the mesh or just above it, and a small box around them finds
+// their nearest polygon at once. What it finds within its own reach is also the answer of the
+// full box (every polygon as near lies in the small box too, met in the same order), so the
+// full box is searched only when the small one finds nothing that near.
+void SearchNear(const NavMesh::Impl& mesh, const float* center, float maxDistance, const dtQueryFilter& filter,
+                NearestAmong& nearest) {
+    constexpr float kFirstReach = 0.3f;
+    if (maxDistance > kFirstReach) {
+        SearchBox(mesh, center, kFirstReach, filter, nearest);
+        if (nearest.SettledWithin(kFirstReach)) return;
+        nearest.Reset();
+    }
+    SearchBox(mesh, center, maxDistance, filter, nearest);
+}
+
+NearestAmong Nearest(const NavMesh::Impl& mesh, const float* center, float maxDistance, const dtQueryFilter& filter) {
+    NearestAmong nearest(*mesh.query, center);
     SearchNear(mesh, center, maxDistance, filter, nearest);
     return nearest;
 }
@@ -161,7 +250,7 @@ PathEnd AttachToMesh(const NavMesh::Impl& mesh, Vector3 position, const dtQueryF
     const float center[3] = {position.x, position.y, position.z};
     dtQueryFilter everything = allowed;
     everything.setIncludeFlags(static_cast<unsigned short>(kNavAllAreas));
-    NearestPolygon nearest(*mesh.query, center, &allowed);
+    NearestAmong nearest(*mesh.query, center, &allowed);
     SearchNear(mesh, center, kAttachDistance, everything, nearest);
     const NearestFound& any = nearest.best();
     PathEnd end;
@@ -180,19 +269,22 @@ PathEnd AttachToMesh(const NavMesh::Impl& mesh, Vector3 position, const dtQueryF
 // the search's way to it.
 std::vector<dtPolyRef> PathToNearestReachable(const dtNavMeshQuery& query, const float* target, float* nearest) {
     const dtNodePool& pool = *query.getNodePool();
-    const dtNode* best = nullptr;
-    float bestDistanceSqr = std::numeric_limits<float>::infinity();
+    const dtNavMesh& mesh = *query.getAttachedNavMesh();
+    NearestAmong reachable(query, target);
+    std::vector<const dtNode*> nodes;  // in the order they were added
     for (int i = 1; i <= pool.getNodeCount(); ++i) {
         const dtNode* node = pool.getNodeAtIdx(static_cast<unsigned>(i));
-        float closest[3];
-        if (dtStatusFailed(query.closestPointOnPoly(node->id, target, closest, nullptr))) continue;
-        const float dx = closest[0] - target[0], dy = closest[1] - target[1], dz = closest[2] - target[2];
-        const float distanceSqr = dx * dx + dy * dy + dz * dz;
-        if (distanceSqr < bestDistanceSqr) {
-            bestDistanceSqr = distanceSqr;
-            best = node;
-            std::copy(closest, closest + 3, nearest);
-        }
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(mesh.getTileAndPolyByRef(node->id, &tile, &poly))) continue;
+        reachable.Add(*tile, *poly, node->id);
+        nodes.push_back(node);
+    }
+    reachable.Measure();
+    const dtNode* best = nullptr;
+    if (reachable.found()) {
+        best = nodes[static_cast<std::size_t>(reachable.best().order)];
+        std::copy(reachable.best().point, reachable.best().point + 3, nearest);
     }
     std::vector<dtPolyRef> path;
     for (const dtNode* node = best; node != nullptr; node = pool.getNodeAtIdx(node->pidx)) path.push_back(node->id);
@@ -219,7 +311,7 @@ NavMeshHit NavMesh::SamplePosition(Vector3 point, float maxDistance, NavAreaMask
     }
     const float distance = std::min(maxDistance, kLargestSearch);
     const float center[3] = {point.x, point.y, point.z};
-    const NearestPolygon nearest =
+    const NearestAmong nearest =
         Nearest(*impl_, center, distance, MakeFilter(areaMask, NavQueryFilter::UnitCosts()));
     if (!nearest.found() || nearest.distance() > distance) return hit;
     hit.found = true;

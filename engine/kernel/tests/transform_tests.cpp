@@ -136,19 +136,34 @@ TEST_F(TransformFixture, CachedWorldPosesFollowEveryWriteAboveThem) {
 }
 
 TEST_F(TransformFixture, MovedTransformsAreTakenOnceAndDestroyedOnesAreLeftOut) {
+    // Only writes above or at a mirror record are listed: nothing else needs looking at again.
+    int record = 0;
     std::vector<Transform*> moved;
-    engine.TakeMovedTransforms(moved);
     Transform& doomed = engine.CreateGameObject("doomed").transform();
+    Transform& unmirrored = engine.CreateGameObject("unmirrored").transform();
+    child.SetParent(&parent);
+    child.SetMirrorRecord(&record);
+    doomed.SetMirrorRecord(&record);
+    engine.TakeMovedTransforms(moved);
     parent.SetPosition({1, 0, 0});
     parent.SetPosition({2, 0, 0});
     child.SetLocalScale({2, 2, 2});
     doomed.SetPosition({3, 0, 0});
+    unmirrored.SetPosition({4, 0, 0});
     engine.Destroy(doomed.gameObject());
     engine.Step(0);
     engine.TakeMovedTransforms(moved);
     EXPECT_EQ(moved, (std::vector<Transform*>{&parent, &child}));
     engine.TakeMovedTransforms(moved);
     EXPECT_TRUE(moved.empty()) << "nothing moved since";
+
+    child.SetMirrorRecord(nullptr);
+    parent.SetPosition({5, 0, 0});
+    unmirrored.SetMirrorRecord(&record);
+    unmirrored.SetPosition({6, 0, 0});
+    engine.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<Transform*>{&unmirrored})) << "the records moved";
+    unmirrored.SetMirrorRecord(nullptr);
 }
 
 TEST_F(TransformFixture, MirrorRecordsAreCountedUpTheHierarchyThroughEveryChangeOfParent) {

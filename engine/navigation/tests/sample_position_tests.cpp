@@ -65,6 +65,9 @@ TEST(SamplePosition, FindsTheNearestOfStackedLevels) {
         {"beside the slab, low", {3.3f, 0.4f, 0.0f}, 5.0f, {3.3f, 0.0f, 0.0f}},
         {"above the slab's edge", {2.6f, 4.5f, 2.6f}, 5.0f, {2.6f, 3.0f, 2.6f}},
         {"far out on the floor", {8.0f, 0.5f, -8.0f}, 5.0f, {8.0f, 0.0f, -8.0f}},
+        {"just above the floor", {-6.0f, 0.05f, 6.0f}, 5.0f, {-6.0f, 0.0f, 6.0f}},
+        {"just off the slab's edge", {2.7f, 2.95f, 0.0f}, 5.0f, {2.62f, 3.0f, 0.0f}},
+        {"a little farther off it", {3.0f, 2.85f, 0.0f}, 5.0f, {2.62f, 3.0f, 0.0f}},
     };
     NavMeshBuildInput input = nav_test::OpenFloor();
     nav_test::AddFloor(input, {0.0f, 3.0f, 0.0f}, 6.0f, 6.0f);

@@ -32,6 +32,19 @@ public:
         tree_->setAabb(proxy, ToBullet(box.min), ToBullet(box.max), nullptr);
     }
     void Remove(btBroadphaseProxy* proxy) { tree_->destroyProxy(proxy, nullptr); }
+    // Loose boxes, for a tree whose users test exactly what it finds: `box` is kept inside the
+    // proxy's box, widened by `slack` whenever it has to move, so that a collider that moves a
+    // little at each step is moved in the tree only now and then.
+    btBroadphaseProxy* InsertLoose(const Aabb& box, float slack, void* user) {
+        return Insert(box.Expanded(slack), user);
+    }
+    void MoveLoose(btBroadphaseProxy* proxy, const Aabb& box, float slack) {
+        const Vector3 lo = FromBullet(proxy->m_aabbMin), hi = FromBullet(proxy->m_aabbMax);
+        if (lo.x <= box.min.x && lo.y <= box.min.y && lo.z <= box.min.z && box.max.x <= hi.x && box.max.y <= hi.y &&
+            box.max.z <= hi.z)
+            return;
+        Move(proxy, box.Expanded(slack));
+    }
     // A little rebalancing, once per fixed step.
     void Optimize() { tree_->m_sets[0].optimizeIncremental(1); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What stands behind PhysicsWorld: Bullet's dynamics world for rigid bodies, two trees of the
-// enabled colliders (the still ones apart) for our own exact queries and trigger tests, and the records that tie
-// colliders and bodies to both. Private to the physics module.
+// enabled colliders (the still ones apart) for our own exact queries and trigger tests, two small
+// trees of loose boxes for the trigger pass (the enabled triggers, and what moves with a body),
+// and the records that tie colliders and bodies to all of them. Private to the physics module.
 //
 // Colliders are mirrored lazily: the next query or fixed step recomputes the world shape of the
 // colliders at and below the transforms the engine reports as written since (Sync), so a collider

@@ -49,14 +49,17 @@ bool WorldState::TriggerPairEligible(const ColliderEntry& a, const ColliderEntry
 }
 
 void WorldState::PlaceForTriggers(ColliderEntry& entry) {
+    // What these trees find is tested exactly, so their boxes may be loose: a character walking
+    // is moved in them only every few steps.
+    constexpr float kSlack = 0.5f;
     const auto place = [&entry](QueryTree& tree, btBroadphaseProxy*& proxy, bool member) {
         if (!member) {
             if (proxy != nullptr) tree.Remove(proxy);
             proxy = nullptr;
         } else if (proxy != nullptr) {
-            tree.Move(proxy, entry.bounds);
+            tree.MoveLoose(proxy, entry.bounds, kSlack);
         } else {
-            proxy = tree.Insert(entry.bounds, &entry);
+            proxy = tree.InsertLoose(entry.bounds, kSlack, &entry);
         }
     };
     const bool testable = Testable(entry);

@@ -224,6 +224,11 @@ TEST_F(TriggerScene, PairsAreFoundWhenTheyMoveAfterWhatDecidesThemChanged) {
     EXPECT_EQ(moveTo(zone, atBall), (Events{"Zone enter Ball/sphere", "Ball enter Zone/box"}))
         << "a trigger with no body moved onto the ball";
     EXPECT_EQ(moveTo(zone, {0, 0, 0}), (Events{"Zone exit Ball/sphere", "Ball exit Zone/box"}));
+    // The ball goes first, step by step, and the zone follows it to where it is now.
+    for (float z = -4.5f; z >= -9.0f; z -= 0.5f) ASSERT_EQ(moveTo(ball, {0, 0, z}), Events{});
+    EXPECT_EQ(moveTo(zone, {0, 0, -9}), (Events{"Zone enter Ball/sphere", "Ball enter Zone/box"}));
+    EXPECT_EQ(moveTo(zone, {0, 0, 0}), (Events{"Zone exit Ball/sphere", "Ball exit Zone/box"}));
+    ASSERT_EQ(moveTo(ball, atBall), Events{});
 
     Rigidbody& body = *ball.GetComponent<Rigidbody>();
     body.SetEnabled(false);

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/desktop/tests/scenario_run.h"
 #include "apps/desktop/tests/timeline_file.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
@@ -45,15 +46,11 @@ int main(int argc, char** argv) {
     if (!display.available()) return apps::tests::kSkipped;
     apps::tests::Checks checks;
 
-    const std::filesystem::path picture = out / "newcomer.png";
-    const std::filesystem::path events = out / "newcomer_timeline.jsonl";
-    std::filesystem::remove(events);
-    const bool ran = display.Run("--scene Game --size 1280x720 --scenario " + scenario.string() + " --screenshot " +
-                                 picture.string() + " --frames " + std::to_string(kLastFrame) + " --timeline " +
-                                 events.string() + " --log-level warning");
-    checks.Expect(ran, "the session plays to its last frame (no action failed)");
+    const apps::tests::ScenarioRun run =
+        apps::tests::PlayScenario(display, out, "newcomer", "Game", scenario, kLastFrame, "--log-level warning");
+    checks.Expect(run.ran, "the session plays to its last frame (no action failed)");
 
-    const std::vector<nlohmann::json> timeline = apps::tests::ReadTimeline(events);
+    const std::vector<nlohmann::json>& timeline = run.timeline;
     int playerBase = -1;
     bool bought = false, collected = false, sold = false, locked = false, stealStarted = false;
     bool slappedBack = false, slapped = false, rebirthShown = false, reborn = false, walkFailed = false;

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/desktop/tests/timeline_file.h"
+#include "apps/desktop/tests/scenario_run.h"
 #include "apps/desktop/tests/xvfb_program.h"
 
 int main(int argc, char** argv) {
@@ -22,18 +22,14 @@ int main(int argc, char** argv) {
     if (!display.available()) return apps::tests::kSkipped;
     apps::tests::Checks checks;
 
-    const std::filesystem::path picture = out / "tour.png";
-    const std::filesystem::path events = out / "tour_timeline.jsonl";
-    std::filesystem::remove(events);
     // The rebirth is pressed at 31 s; 2000 frames at 60 a second run past it.
-    const bool ran = display.Run("--scene Game --size 1280x720 --scenario " + scenario.string() + " --screenshot " +
-                                 picture.string() + " --frames 2000 --timeline " + events.string());
-    checks.Expect(ran, "the tour plays to its end (no action failed)");
+    const apps::tests::ScenarioRun run = apps::tests::PlayScenario(display, out, "tour", "Game", scenario, 2000);
+    checks.Expect(run.ran, "the tour plays to its end (no action failed)");
 
     int purchases = 0;
     bool rebirth = false;
     bool rewardedClosed = false;
-    for (const nlohmann::json& event : apps::tests::ReadTimeline(events)) {
+    for (const nlohmann::json& event : run.timeline) {
         const std::string kind = event.value("kind", "");
         if (kind == "toast" && event.value("text", "") == "Buy success!!") ++purchases;
         if (kind == "toast" && event.value("text", "") == "Rebirth Success!") rebirth = true;

@@ -8,14 +8,13 @@
 #include "engine/ui/image.h"
 #include "game/gameplay/player/cosmetics/cosmetic_models.h"
 #include "game/gameplay/player/cosmetics/holder_children.h"
-#include "game/ui/ui_layout.h"
+#include "game/ui/picture_part.h"
 
 namespace Game01::Scripts::UI::Shop {
 
 namespace {
 
 using engine::Color;
-using engine::Vector2;
 
 constexpr Color kBackdrop{0.85f, 0.88f, 0.95f, 1.0f};
 // As the character's own body: its skin and its shoes.
@@ -24,44 +23,35 @@ constexpr Color kShoes{0.30f, 0.18f, 0.10f, 1.0f};
 constexpr Color kEyes{0.05f, 0.05f, 0.08f, 1.0f};
 constexpr Color kBack{0.25f, 0.27f, 0.38f, 1.0f};
 
-// One rectangle of the picture: its centre from the icon's centre, its size, its colour.
-void Part(engine::GameObject& icon, const char* name, Vector2 centre, Vector2 size, Color color) {
-    engine::GameObject& part = icon.engine().CreateGameObject(name, &icon.transform());
-    PlaceInParent(part, {0.5f, 0.5f}, centre, size);
-    engine::Image& image = part.AddComponent<engine::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-}
-
 void DrawSkin(engine::GameObject& icon, const Scriptable::SkinSO& skin) {
     const Player::SkinColours colours = Player::SkinColoursOf(skin.name);
-    Part(icon, "Head", {0.0f, 31.0f}, {20.0f, 20.0f}, kSkinTone);
-    Part(icon, "Body", {0.0f, 7.0f}, {30.0f, 28.0f}, colours.shirt);
-    Part(icon, "ArmLeft", {-20.0f, 8.0f}, {8.0f, 26.0f}, colours.shirt);
-    Part(icon, "ArmRight", {20.0f, 8.0f}, {8.0f, 26.0f}, colours.shirt);
-    Part(icon, "HandLeft", {-20.0f, -8.0f}, {8.0f, 6.0f}, kSkinTone);
-    Part(icon, "HandRight", {20.0f, -8.0f}, {8.0f, 6.0f}, kSkinTone);
-    Part(icon, "LegLeft", {-8.0f, -21.0f}, {12.0f, 28.0f}, colours.trousers);
-    Part(icon, "LegRight", {8.0f, -21.0f}, {12.0f, 28.0f}, colours.trousers);
-    Part(icon, "ShoeLeft", {-8.0f, -38.0f}, {14.0f, 6.0f}, kShoes);
-    Part(icon, "ShoeRight", {8.0f, -38.0f}, {14.0f, 6.0f}, kShoes);
+    AddPicturePart(icon, "Head", {0.0f, 31.0f}, {20.0f, 20.0f}, kSkinTone);
+    AddPicturePart(icon, "Body", {0.0f, 7.0f}, {30.0f, 28.0f}, colours.shirt);
+    AddPicturePart(icon, "ArmLeft", {-20.0f, 8.0f}, {8.0f, 26.0f}, colours.shirt);
+    AddPicturePart(icon, "ArmRight", {20.0f, 8.0f}, {8.0f, 26.0f}, colours.shirt);
+    AddPicturePart(icon, "HandLeft", {-20.0f, -8.0f}, {8.0f, 6.0f}, kSkinTone);
+    AddPicturePart(icon, "HandRight", {20.0f, -8.0f}, {8.0f, 6.0f}, kSkinTone);
+    AddPicturePart(icon, "LegLeft", {-8.0f, -21.0f}, {12.0f, 28.0f}, colours.trousers);
+    AddPicturePart(icon, "LegRight", {8.0f, -21.0f}, {12.0f, 28.0f}, colours.trousers);
+    AddPicturePart(icon, "ShoeLeft", {-8.0f, -38.0f}, {14.0f, 6.0f}, kShoes);
+    AddPicturePart(icon, "ShoeRight", {8.0f, -38.0f}, {14.0f, 6.0f}, kShoes);
 }
 
 void DrawPet(engine::GameObject& icon, const Scriptable::PetSO& pet) {
     const Color colour = Player::PetColourOf(pet.name);
-    Part(icon, "EarLeft", {-15.0f, 20.0f}, {12.0f, 14.0f}, colour);
-    Part(icon, "EarRight", {15.0f, 20.0f}, {12.0f, 14.0f}, colour);
-    Part(icon, "Body", {0.0f, -6.0f}, {48.0f, 40.0f}, colour);
-    Part(icon, "Eyes", {0.0f, 0.0f}, {26.0f, 5.0f}, kEyes);
+    AddPicturePart(icon, "EarLeft", {-15.0f, 20.0f}, {12.0f, 14.0f}, colour);
+    AddPicturePart(icon, "EarRight", {15.0f, 20.0f}, {12.0f, 14.0f}, colour);
+    AddPicturePart(icon, "Body", {0.0f, -6.0f}, {48.0f, 40.0f}, colour);
+    AddPicturePart(icon, "Eyes", {0.0f, 0.0f}, {26.0f, 5.0f}, kEyes);
 }
 
 void DrawWing(engine::GameObject& icon, const Scriptable::WingSO& wing) {
     const Color colour = Player::WingColourOf(wing.name);
-    Part(icon, "VaneLeft", {-24.0f, 10.0f}, {34.0f, 22.0f}, colour);
-    Part(icon, "VaneLeftTip", {-30.0f, -8.0f}, {22.0f, 14.0f}, colour);
-    Part(icon, "VaneRight", {24.0f, 10.0f}, {34.0f, 22.0f}, colour);
-    Part(icon, "VaneRightTip", {30.0f, -8.0f}, {22.0f, 14.0f}, colour);
-    Part(icon, "Back", {0.0f, -2.0f}, {14.0f, 44.0f}, kBack);
+    AddPicturePart(icon, "VaneLeft", {-24.0f, 10.0f}, {34.0f, 22.0f}, colour);
+    AddPicturePart(icon, "VaneLeftTip", {-30.0f, -8.0f}, {22.0f, 14.0f}, colour);
+    AddPicturePart(icon, "VaneRight", {24.0f, 10.0f}, {34.0f, 22.0f}, colour);
+    AddPicturePart(icon, "VaneRightTip", {30.0f, -8.0f}, {22.0f, 14.0f}, colour);
+    AddPicturePart(icon, "Back", {0.0f, -2.0f}, {14.0f, 44.0f}, kBack);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/kernel/engine.h"
 #include "engine/kernel/log.h"
@@ -17,19 +18,23 @@ std::uint32_t DefaultCullingMask(const Engine& engine) {
     return preview >= 0 ? MainCameraCullingMask(preview) : 0xFFFFFFFFu;
 }
 
-}  // namespace
-
-Camera::Camera(GameObject& owner) : Component(owner), cullingMask_(DefaultCullingMask(owner.engine())) {}
-
-Camera* Camera::Main(const Engine& engine) {
+// The first enabled camera on an active object that is tagged as the main one, else the first
+// enabled camera on an active object.
+Camera* MainAmong(const std::vector<Camera*>& cameras) {
     Camera* first = nullptr;
-    for (Camera* camera : engine.FindObjectsOfType<Camera>()) {
-        if (!camera->enabled()) continue;
+    for (Camera* camera : cameras) {
+        if (!camera->enabled() || !camera->gameObject().activeInHierarchy()) continue;
         if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
         if (first == nullptr) first = camera;
     }
     return first;
 }
+
+}  // namespace
+
+Camera::Camera(GameObject& owner) : Component(owner), cullingMask_(DefaultCullingMask(owner.engine())) {}
+
+Camera* Camera::Main(const Engine& engine) { return MainAmong(engine.FindObjectsOfType<Camera>()); }
 
 Camera* MainCameraFinder::Find(const Engine& engine) {
     if (engine_ != &engine || epoch_ != engine.objectSetEpoch()) {
@@ -37,13 +42,7 @@ Camera* MainCameraFinder::Find(const Engine& engine) {
         engine_ = &engine;
         epoch_ = engine.objectSetEpoch();
     }
-    Camera* first = nullptr;
-    for (Camera* camera : cameras_) {
-        if (!camera->enabled() || !camera->gameObject().activeInHierarchy()) continue;
-        if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
-        if (first == nullptr) first = camera;
-    }
-    return first;
+    return MainAmong(cameras_);
 }
 
 const CameraYaw& Camera::yaw() const {
